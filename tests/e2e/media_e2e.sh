@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# End-to-end: the media pane and the channel book on an installed application folder, with the
+# product server and a radio station on loopback. Arguments: build folder, media server, lane_desk
+# linked for the loopback server, its port, screenshot folder.
+set -uo pipefail
+build="$1"
+server_bin="$2"
+lane_loopback="$3"
+port="$4"
+shots="$5"
+mkdir -p "$shots"
+work=$(mktemp -d)
+app="$work/PressLane"
+log="$work/server.log"
+failures=0
+passes=0
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    cp "$log" "$shots/server.log" 2>/dev/null
+    sleep 1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: one expectation
+    local name="$1"
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+        echo "ok: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAILED: $name"
+    fi
+}
+
+wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Titles are compared here: xdotool's own name matching does not read Korean reliably.
+window_of() {  # window_of PID PATTERN
+    local id
+    for id in $(xdotool search --pid "$1" 2>/dev/null); do
+        case "$(xdotool getwindowname "$id" 2>/dev/null)" in
+            $2) echo "$id"; return 0 ;;
+        esac
+    done
+    return 1
+}
+has_window() { [ -n "$(window_of "$1" "$2")" ]; }
+no_window() { ! has_window "$@"; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+shot() { import -window root "$shots/$1.png" 2>/dev/null; }
+cp949() { printf '%b' "$1" | iconv -f UTF-8 -t CP949; }
+requested() { grep -qxF -- "$1" "$log"; }
+# The colour of one pixel of the screen as six hex digits.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -oP '#\K[0-9A-Fa-f]{6}' | head -1; }
+sum_of() { echo $((16#${1:0:2} + 16#${1:2:2} + 16#${1:4:2})); }
+dark() { local c; c=$(pixel "$1" "$2") && [ -n "$c" ] && [ "$(sum_of "$c")" -lt 90 ]; }
+light() { local c; c=$(pixel "$1" "$2") && [ -n "$c" ] && [ "$(sum_of "$c")" -gt 300 ]; }
+
+start_app() {
+    "$app/lane_desk" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    wait_for 40 has_window "$app_pid" "프레스레인 v4.47 ["*
+}
+close_app() {
+    local id
+    id=$(window_of "$app_pid" "프레스레인 v4.47 ["*) && wmctrl -i -c "$id"
+    wait_for 20 gone "$app_pid" || kill "$app_pid"
+}
+
+cmake --install "$build" --prefix "$app" >/dev/null || { echo "FAILED: install"; exit 1; }
+cp "$lane_loopback" "$app/lane_desk"
+
+# The verified list holds two channels before a blank line; the user's book holds the auto-play
+# channel and a name that is in both lists.
+stream="http://127.0.0.1:$port/stream"
+cp949 "d|검증 라디오|$stream?verified\r\nd|같은 이름|$stream?both-verified\r\n\r\nd|숨은 채널|$stream?hidden\r\n" >"$work/list.res"
+cp949 "d|내 방송|$stream?mine\r\nd|같은 이름|$stream?both-mine\r\n" >"$app/radiobook.res"
+cp949 "내 방송\r\n" >"$app/lane_desk_setting_radio.res"
+"$server_bin" "$port" "$work/list.res" >"$log" 2>&1 &
+server_pid=$!
+pids+=("$server_pid")
+wait_for 10 requested ready || { echo "FAILED: media server"; exit 1; }
+
+check "the main window opens" start_app
+check "the verified list is fetched at start-up" wait_for 30 requested /soft/lane_desk/radio_guide/radiobook.res
+{ cat "$work/list.res"; printf '\r\n'; } >"$work/expected_list.res"
+check "radiobook2.res holds the list and one more CR LF" wait_for 10 cmp -s "$app/radiobook2.res" "$work/expected_list.res"
+check "the auto-play channel of the own book plays at start-up" wait_for 30 requested "/stream?mine"
+check "auto-play requested no other stream" bash -c "! grep '^/stream' '$log' | grep -qvxF '/stream?mine'"
+sleep 2
+
+# The window's client area: the bottom bar lies 50 pixels above its lower edge and the media pane
+# stands on it at the left.
+main=$(window_of "$app_pid" "프레스레인 v4.47 ["*)
+xdotool windowactivate --sync "$main" 2>/dev/null
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
+bar_top=$((cy + ch - 50))
+pane_top=$((bar_top - 216))
+player_x=$((cx + 20)) player_y=$((pane_top + 20))
+check "the pane is hidden after start-up while the stream plays" light "$player_x" "$player_y"
+shot 01-started
+
+xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1
+check "the media button shows the pane" wait_for 5 dark "$player_x" "$player_y"
+
+choose() {  # choose N: picks the Nth entry (from 0) of the my-radio list with the keyboard
+    xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
+    sleep 0.3
+    xdotool key alt+Down
+    sleep 0.5
+    xdotool key Home
+    for ((i = 0; i < $1; i++)); do xdotool key Down; done
+    xdotool key Return
+}
+choose 0
+check "choosing the first verified channel plays it" wait_for 15 requested "/stream?verified"
+sleep 2
+shot 02-verified-channel
+choose 1
+# The own address is replaced at once by the verified one, often before its request goes out.
+check "a name in both lists plays the verified address" \
+    wait_for 15 bash -c "grep '^/stream' '$log' | tail -1 | grep -qxF '/stream?both-verified'"
+check "the channel after the blank line is not listed" bash -c "! grep -q hidden '$log'"
+
+# Form10 from the pane's settings button.
+xdotool mousemove $((cx + 30)) $((pane_top + 197)) click 1
+check "the media settings window opens" wait_for 20 has_window "$app_pid" "프레스레인 미디어 설정"
+sleep 3
+shot 03-form10
+form=$(window_of "$app_pid" "프레스레인 미디어 설정")
+eval "$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print "fx=" $4} /Absolute upper-left Y/ {print "fy=" $4} /Width:/ {print "fw=" $2}')"
+check "the settings window is 11220 twips (748 pixels) wide with its frame" \
+    bash -c "[ $fw -ge 730 ] && [ $fw -le 748 ]"
+check "the settings window is centred on the screen" \
+    bash -c "[ $((fx + fw / 2)) -ge 790 ] && [ $((fx + fw / 2)) -le 810 ]"
+xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
+xdotool type --delay 30 "Loop FM|2"
+xdotool mousemove $((fx + 150)) $((fy + 101)) click 1
+xdotool type --delay 30 "$stream?added"
+xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
+check "adding shows the saved box" wait_for 10 has_window "$app_pid" "saved"
+shot 04-saved
+xdotool key Return
+check "the channel is appended with the bar stored as a full-width bar" wait_for 5 \
+    bash -c "LC_ALL=C grep -qaP '^[^|]+\|Loop FM\xA3\xFC2\|http://127\.0\.0\.1:$port/stream\?added\r\$' '$app/radiobook.res'"
+cp949 "d|내 방송|$stream?mine\r\nd|같은 이름|$stream?both-mine\r\n" >"$work/book_start.res"
+check "the book keeps its first lines" \
+    cmp -s "$work/book_start.res" <(head -c "$(wc -c <"$work/book_start.res")" "$app/radiobook.res")
+wmctrl -i -c "$form"
+check "the settings window closes" wait_for 10 no_window "$app_pid" "프레스레인 미디어 설정"
+
+# Double-clicking the player fills the screen with it; a second double-click brings it back.
+xdotool mousemove "$player_x" "$player_y" click --repeat 2 --delay 80 1
+check "a double-click shows the player full screen" wait_for 10 dark 1500 300
+xdotool mousemove 1500 300 click --repeat 2 --delay 80 1
+check "a second double-click puts it back into the pane" wait_for 10 light 1500 300
+check "the pane is shown again after full screen" wait_for 5 dark "$player_x" "$player_y"
+
+# Dragging the player onto the main browser moves the pane there (the grab offset of a press at
+# 300, 300 twips in the normal view is 340, -666; the browser starts 1300 twips below the client's
+# top), and the old place shows the page again.
+xdotool mousemove "$player_x" "$player_y" mousedown 1
+sleep 0.3
+xdotool mousemove $((cx + 400)) $((cy + 300))
+sleep 0.2
+xdotool mousemove $((cx + 700)) $((cy + 400))
+sleep 0.3
+xdotool mouseup 1
+new_left=$((cx + 700 - 340 / 15)) new_top=$((cy + 400 - 1300 / 15 + 666 / 15))
+check "the dropped pane stands where the grab offset puts it" wait_for 5 dark $((new_left + 30)) $((new_top + 30))
+check "the pane left its old place" wait_for 5 light "$player_x" "$player_y"
+shot 05-dragged
+close_app
+
+# Without a server the verified list becomes one empty line.
+kill "$server_pid" 2>/dev/null
+wait "$server_pid" 2>/dev/null
+check "the main window opens without the server" start_app
+printf '\r\n' >"$work/empty_list.res"
+check "a failed refresh leaves one empty line" wait_for 30 cmp -s "$app/radiobook2.res" "$work/empty_list.res"
+close_app
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
