@@ -83,10 +83,10 @@ msg = BytesParser(policy=policy.default).parsebytes(raw)
 body = msg.get_content()
 ok = (msg["To"] == "<friend@mail.kr>" or msg["To"] == "friend@mail.kr") and \
     msg["X-RcptTo"] == "friend@mail.kr" and \
-    str(msg["Subject"]) == "[프레스레인] 홍길동님이 보낸 기사" and \
+    str(msg["Subject"]) == '[프레스레인 기사 메일] "홍길동"(이)라는 이름으로 보낸 기사' and \
     msg["Reply-To"] in ("<hong@example.co.kr>", "hong@example.co.kr") and \
     msg.get_content_charset() == "utf-8" and \
-    "홍길동님이 프레스레인에서 기사를 보냈습니다." in body and \
+    '프레스레인의 기사 메일 기능을 통해 "홍길동"(이)라는 이름을 적은 분이 보냈습니다.' in body and \
     ("기사 주소: " + article) in body and \
     all(b < 0x80 for b in raw)
 if not ok:
