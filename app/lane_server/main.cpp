@@ -4,10 +4,11 @@
 //   lane_server --root DIR [--port 8080] [--host 0.0.0.0] [--counter FILE]
 //               [--smtp-relay smtp://HOST:PORT --mail-from ADDRESS]
 //               [--mail-limit 5] [--mail-window 600] [--recipient-limit 10] [--hourly-limit 200]
-//               [--trusted-proxy ADDRESS]
+//               [--trusted-proxy ADDRESS] [--redis redis://HOST:PORT | --redis unix:PATH]
 // The relay's user name and password, when it needs them, come from the environment
 // (LANE_SERVER_SMTP_USER, LANE_SERVER_SMTP_PASSWORD) so that they never show in a process list.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include <curl/curl.h>
 
 #include "guarded_server.h"
+#include "redis_store.h"
 #include "server/html_page.h"
 #include "server/mail_desk.h"
 #include "server/mail_fields.h"
@@ -54,7 +56,7 @@ int usage(const char* problem) {
                  "lane_server: %s\nusage: lane_server --root DIR [--port N] [--host ADDRESS] "
                  "[--counter FILE] [--smtp-relay URL --mail-from ADDRESS] [--mail-limit N] "
                  "[--mail-window SECONDS] [--recipient-limit N] [--hourly-limit N] "
-                 "[--trusted-proxy ADDRESS]\n",
+                 "[--trusted-proxy ADDRESS] [--redis URL]\n",
                  problem);
     return 2;
 }
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options = {
         {"--port", "8080"},        {"--host", "0.0.0.0"},    {"--counter", "presslane_counter.txt"},
         {"--mail-limit", "5"},     {"--mail-window", "600"}, {"--recipient-limit", "10"},
-        {"--hourly-limit", "200"}, {"--trusted-proxy", ""}};
+        {"--hourly-limit", "200"}, {"--trusted-proxy", ""},  {"--redis", ""}};
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (name != "--root" && name != "--smtp-relay" && name != "--mail-from" &&
@@ -93,14 +95,22 @@ int main(int argc, char** argv) {
     if (!trusted_proxy.empty() && !presslane::client_group(trusted_proxy))
         return usage("--trusted-proxy takes the proxy's IP address");
 
+    // A client or a Redis that has gone makes a write fail, not the server end.
+    std::signal(SIGPIPE, SIG_IGN);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::unique_ptr<presslane::SmtpRelay> relay;
     if (!relay_url.empty())
         relay =
             std::make_unique<presslane::SmtpRelay>(relay_url, environment("LANE_SERVER_SMTP_USER"),
                                                    environment("LANE_SERVER_SMTP_PASSWORD"));
-    // Room for the limits of far more clients and recipients than the hourly limit lets through.
-    presslane::MemoryLimitStore limits(100'000);
+    // The limits and the visit count in the Redis the servers share, or in this process: room
+    // for the limits of far more clients and recipients than the hourly limit lets through.
+    std::unique_ptr<presslane::RedisStore> redis;
+    if (!options["--redis"].empty() && !(redis = presslane::RedisStore::open(options["--redis"])))
+        return usage("--redis takes redis://HOST:PORT or unix:PATH");
+    presslane::MemoryLimitStore own_limits(100'000);
+    presslane::LimitStore& limits =
+        redis ? static_cast<presslane::LimitStore&>(*redis) : own_limits;
     MailDesk::Settings settings;
     settings.from = from;
     settings.message_host = from.substr(from.find('@') + 1);
@@ -127,10 +137,12 @@ int main(int argc, char** argv) {
         res.set_header("Cache-Control", "no-store");
         res.set_content(answer.page, "text/html; charset=utf-8");
     });
-    server.Get("/presslane_counter/counter.php", [&counter](const httplib::Request&,
-                                                            httplib::Response& res) {
-        const auto count = counter.count();
-        res.status = count ? 200 : 500;
+    server.Get("/presslane_counter/counter.php", [&counter, &redis](const httplib::Request&,
+                                                                    httplib::Response& res) {
+        // A Redis that does not answer is a passing outage (503); a counter file that cannot be
+        // written is the server's fault (500).
+        const auto count = redis ? redis->count_visit() : counter.count();
+        res.status = count ? 200 : redis ? 503 : 500;
         res.set_header("Cache-Control", "no-store");
         res.set_content("<!DOCTYPE html><html><body></body></html>\n", "text/html; charset=utf-8");
     });
@@ -159,8 +171,9 @@ int main(int argc, char** argv) {
                      port);
         return 1;
     }
-    std::printf("lane_server: publishing %s on %s:%d, mail %s\n", root.c_str(),
-                options["--host"].c_str(), port, relay ? relay_url.c_str() : "not configured");
+    std::printf("lane_server: publishing %s on %s:%d, mail %s, counting %s\n", root.c_str(),
+                options["--host"].c_str(), port, relay ? relay_url.c_str() : "not configured",
+                redis ? options["--redis"].c_str() : "in this process");
     std::fflush(stdout);
     server.listen_after_bind();
     curl_global_cleanup();
