@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -265,6 +267,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         ::close(sock);
         return false;
     }
+    // An answer is written in parts (head, then body): sent at once, not held back for the
+    // client's acknowledgement of the first.
+    const int yes = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     GuardedStream stream(sock, limits_);
     bool ok = false;
     t_last_request = false;
