@@ -181,6 +181,32 @@ try:
     check("every trickler was cut off within 8 s", max(cut.values()) < 8,
           f"the last after {max(cut.values()):.1f} s")
 
+    # More silent connections than the workers and their queue hold: the ones past them are
+    # answered 503 at once, and the server answers again as soon as they go.
+    crowd = [socket.create_connection(("127.0.0.1", web), timeout=5) for _ in range(340)]
+    answered = set()
+    for s in crowd:
+        s.setblocking(False)
+    deadline = time.monotonic() + 2
+    while len(answered) < 340 - 64 - 256 and time.monotonic() < deadline:
+        for i, s in enumerate(crowd):
+            try:
+                if i not in answered and s.recv(64).startswith(b"HTTP/1.1 503"):
+                    answered.add(i)
+            except (BlockingIOError, ConnectionResetError):
+                pass
+        time.sleep(0.05)
+    turned_away = len(answered)
+    for s in crowd:
+        s.close()
+    check("connections past 64 workers and 256 waiting are turned away at once",
+          turned_away >= 340 - 64 - 256, f"{turned_away} of 340 answered 503")
+    t0 = time.monotonic()
+    status = get(web, "/soft/lane_desk/radio_guide/radiobook.res")[0]
+    took = time.monotonic() - t0
+    check("a plain request is answered once they have gone", status == 200 and took < 1,
+          f"{took:.3f} s")
+
     # The mail form: per client, per recipient, overall; another site's page refused.
     def mail(recipient, client, headers=""):
         query = urllib.parse.urlencode({"email": recipient, "sender_name": "홍길동",
@@ -227,7 +253,8 @@ try:
 
     mailer = threading.Thread(target=stalled_mail)
     mailer.start()
-    time.sleep(1)
+    silent.settimeout(10)
+    relay_side, _ = silent.accept()  # the mail is with the relay now
     t0 = time.monotonic()
     status = get(stalled_web, "/soft/lane_desk/radio_guide/radiobook.res")[0]
     took = time.monotonic() - t0
@@ -237,6 +264,7 @@ try:
     check("a stalled relay's mail fails within its time-out",
           outcome.get("status") == 502 and outcome.get("seconds", 99) < 15,
           f"{outcome.get('status')} after {outcome.get('seconds', 0):.1f} s")
+    relay_side.close()
     check("the servers are still running", server.poll() is None and stalled.poll() is None)
 finally:
     for p in servers:
