@@ -213,6 +213,23 @@ if [ -n "$deploy" ]; then
             bash -c "! grep -E ' GET ' '$work/lane_server-$p.log' | grep -vqE ' GET (/soft/lane_desk/sendmail\.php|/presslane_counter/counter\.php|/cgi-bin/\[mind_control\]/board\.cgi) '"
     done
     check "both lane_server processes answered" bash -c "[ \$(grep -l ' GET ' '$work'/lane_server-*.log | wc -l) -eq 2 ]"
+
+    # What the site file promises: caching headers, gzip for pages, the channel list's type, the
+    # update folder always revalidated, no link out of the tree, no body.
+    head_of() { curl -s -D - -o /dev/null -H 'Accept-Encoding: gzip' "$base$1" | tr -d '\r'; }
+    has_header() { head_of "$1" | grep -qixF -- "$2"; }
+    check "a page is gzipped" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Content-Encoding: gzip"
+    check "a page is kept five minutes" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Cache-Control: max-age=300"
+    check "the channel list is text/plain" has_header /soft/lane_desk/radio_guide/radiobook.res "Content-Type: text/plain"
+    mkdir -p "$work/site/soft/lane_desk/upgrade"
+    printf '4.48' >"$work/site/soft/lane_desk/upgrade/lane_desk_version.txt"
+    check "the version text is always revalidated" has_header /soft/lane_desk/upgrade/lane_desk_version.txt "Cache-Control: no-cache"
+    printf 'outside\n' >"$work/outside.txt"
+    ln -s "$work/outside.txt" "$work/site/outside.txt"
+    check "a link out of the tree is not followed" \
+        bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' '$base/outside.txt')\" = 403 ]"
+    check "a body to the counter is refused" \
+        bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' --data-binary @'$lane_server' '$base/presslane_counter/counter.php')\" = 413 ]"
 fi
 
 finish
