@@ -69,7 +69,9 @@ std::string build_mail_message(const MailFields& fields, const MailEnvelope& env
     body += "\r\n-- \r\n모르는 분이 보낸 메일이면 기사 주소를 열지 말고 지우십시요.\r\n";
 
     std::string message = "Date: " + envelope.date + "\r\n";
-    message += "From: " + encoded_words("프레스레인 기사 메일") + "\r\n <" + envelope.from + ">\r\n";
+    // Folded before the address, which keeps the line within 78 columns.
+    message +=
+        "From: " + encoded_words("프레스레인 기사 메일") + "\r\n <" + envelope.from + ">\r\n";
     message += "To: <" + fields.recipient + ">\r\n";
     if (!fields.sender_email.empty()) message += "Reply-To: <" + fields.sender_email + ">\r\n";
     message += "Subject: " + encoded_words(mail_subject(fields)) + "\r\n";
