@@ -26,6 +26,9 @@ packages=(
     fonts-noto-cjk
     # the product server: mail to the operator's SMTP relay, and the SMTP sink of its test
     libcurl4-openssl-dev python3-aiosmtpd
+    # the product server's limits and visit count shared in Redis (the client library, and the
+    # server its tests start), nginx in front of it, and wrk for its load benchmark
+    libhiredis-dev redis-server nginx wrk
     # the Windows build of the toolkit-free code and its adapters, and Wine to run its tests
     g++-mingw-w64-x86-64-posix wine64 wine
 )

@@ -3,10 +3,12 @@
 // output. Usage:
 //   lane_server --root DIR [--port 8080] [--host 0.0.0.0] [--counter FILE]
 //               [--smtp-relay smtp://HOST:PORT --mail-from ADDRESS]
-//               [--mail-limit 5] [--mail-window 600]
+//               [--mail-limit 5] [--mail-window 600] [--recipient-limit 10] [--hourly-limit 200]
+//               [--trusted-proxy ADDRESS] [--redis redis://HOST:PORT | --redis unix:PATH]
 // The relay's user name and password, when it needs them, come from the environment
 // (LANE_SERVER_SMTP_USER, LANE_SERVER_SMTP_PASSWORD) so that they never show in a process list.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,14 +18,14 @@
 #include <mutex>
 #include <string>
 
-#include <sys/socket.h>
-
 #include <curl/curl.h>
-#include <httplib.h>
 
+#include "guarded_server.h"
+#include "redis_store.h"
 #include "server/html_page.h"
 #include "server/mail_desk.h"
 #include "server/mail_fields.h"
+#include "server/request_origin.h"
 #include "server/visit_counter.h"
 #include "smtp_relay.h"
 
@@ -53,7 +55,8 @@ int usage(const char* problem) {
     std::fprintf(stderr,
                  "lane_server: %s\nusage: lane_server --root DIR [--port N] [--host ADDRESS] "
                  "[--counter FILE] [--smtp-relay URL --mail-from ADDRESS] [--mail-limit N] "
-                 "[--mail-window SECONDS]\n",
+                 "[--mail-window SECONDS] [--recipient-limit N] [--hourly-limit N] "
+                 "[--trusted-proxy ADDRESS] [--redis URL]\n",
                  problem);
     return 2;
 }
@@ -61,11 +64,10 @@ int usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, std::string> options = {{"--port", "8080"},
-                                                  {"--host", "0.0.0.0"},
-                                                  {"--counter", "presslane_counter.txt"},
-                                                  {"--mail-limit", "5"},
-                                                  {"--mail-window", "600"}};
+    std::map<std::string, std::string> options = {
+        {"--port", "8080"},        {"--host", "0.0.0.0"},    {"--counter", "presslane_counter.txt"},
+        {"--mail-limit", "5"},     {"--mail-window", "600"}, {"--recipient-limit", "10"},
+        {"--hourly-limit", "200"}, {"--trusted-proxy", ""},  {"--redis", ""}};
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (name != "--root" && name != "--smtp-relay" && name != "--mail-from" &&
@@ -84,40 +86,63 @@ int main(int argc, char** argv) {
     const int port = std::atoi(options["--port"].c_str());
     const long limit = std::atol(options["--mail-limit"].c_str());
     const double window = std::atof(options["--mail-window"].c_str());
-    if (port <= 0 || port > 65535 || limit <= 0 || window <= 0)
-        return usage("--port, --mail-limit and --mail-window take positive numbers");
+    const long recipient_limit = std::atol(options["--recipient-limit"].c_str());
+    const long hourly_limit = std::atol(options["--hourly-limit"].c_str());
+    if (port <= 0 || port > 65535 || limit <= 0 || window <= 0 || recipient_limit <= 0 ||
+        hourly_limit <= 0)
+        return usage("--port and the mail limits take positive numbers");
+    const std::string trusted_proxy = options["--trusted-proxy"];
+    if (!trusted_proxy.empty() && !presslane::client_group(trusted_proxy))
+        return usage("--trusted-proxy takes the proxy's IP address");
 
+    // A client or a Redis that has gone makes a write fail, not the server end.
+    std::signal(SIGPIPE, SIG_IGN);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::unique_ptr<presslane::SmtpRelay> relay;
     if (!relay_url.empty())
         relay =
             std::make_unique<presslane::SmtpRelay>(relay_url, environment("LANE_SERVER_SMTP_USER"),
                                                    environment("LANE_SERVER_SMTP_PASSWORD"));
-    MailDesk desk(relay.get(),
-                  {from, from.substr(from.find('@') + 1), static_cast<std::size_t>(limit), window});
+    // The limits and the visit count in the Redis the servers share, or in this process: room
+    // for the limits of far more clients and recipients than the hourly limit lets through.
+    std::unique_ptr<presslane::RedisStore> redis;
+    if (!options["--redis"].empty() && !(redis = presslane::RedisStore::open(options["--redis"])))
+        return usage("--redis takes redis://HOST:PORT or unix:PATH");
+    presslane::MemoryLimitStore own_limits(100'000);
+    presslane::LimitStore& limits =
+        redis ? static_cast<presslane::LimitStore&>(*redis) : own_limits;
+    MailDesk::Settings settings;
+    settings.from = from;
+    settings.message_host = from.substr(from.find('@') + 1);
+    settings.per_client = static_cast<std::size_t>(limit);
+    settings.client_window_seconds = window;
+    settings.per_recipient_a_day = static_cast<std::size_t>(recipient_limit);
+    settings.per_hour = static_cast<std::size_t>(hourly_limit);
+    MailDesk desk(relay.get(), limits, settings);
     presslane::VisitCounter counter(options["--counter"]);
 
-    httplib::Server server;
-    // A restarted server takes its port back at once, while the last run's connections linger in
-    // TIME_WAIT; a second server on the same port fails instead of sharing it (no SO_REUSEPORT).
-    server.set_socket_options([](socket_t sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    server.set_mount_point("/", root.string());
+    presslane::GuardedServer server({});
+    if (!server.publish(root)) return usage("--root must name the published folder");
     server.set_file_extension_and_mimetype_mapping("res", "text/plain");
-    server.Get("/soft/lane_desk/sendmail.php", [&desk](const httplib::Request& req,
-                                                       httplib::Response& res) {
-        const MailDesk::Answer answer = desk.handle({req.params, req.remote_addr, steady_seconds(),
-                                                     utc_text("%a, %d %b %Y %H:%M:%S +0000")});
+    server.Get("/soft/lane_desk/sendmail.php", [&desk, &trusted_proxy](const httplib::Request& req,
+                                                                       httplib::Response& res) {
+        const MailDesk::Answer answer = desk.handle(
+            {req.params,
+             presslane::client_of(req.remote_addr, req.get_header_value("X-Forwarded-For"),
+                                  trusted_proxy),
+             steady_seconds(), utc_text("%a, %d %b %Y %H:%M:%S +0000"),
+             req.get_header_value("Host"), req.get_header_value("Referer"),
+             req.get_header_value("Origin")});
         res.status = answer.status;
         res.set_header("Cache-Control", "no-store");
         res.set_content(answer.page, "text/html; charset=utf-8");
     });
-    server.Get("/presslane_counter/counter.php", [&counter](const httplib::Request&,
-                                                            httplib::Response& res) {
-        const auto count = counter.count();
-        res.status = count ? 200 : 500;
+    server.Get("/presslane_counter/counter.php", [&counter, &redis](const httplib::Request&,
+                                                                    httplib::Response& res) {
+        // A Redis that does not answer is a passing outage (503); a counter file that cannot be
+        // written is the server's fault (500).
+        const auto count = redis ? redis->count_visit() : counter.count();
+        res.status = count ? 200 : redis ? 503 : 500;
         res.set_header("Cache-Control", "no-store");
         res.set_content("<!DOCTYPE html><html><body></body></html>\n", "text/html; charset=utf-8");
     });
@@ -141,13 +166,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    if (!server.bind_to_port(options["--host"].c_str(), port)) {
+    if (!server.bind(options["--host"], port)) {
         std::fprintf(stderr, "lane_server: cannot listen on %s:%d\n", options["--host"].c_str(),
                      port);
         return 1;
     }
-    std::printf("lane_server: publishing %s on %s:%d, mail %s\n", root.c_str(),
-                options["--host"].c_str(), port, relay ? relay_url.c_str() : "not configured");
+    std::printf("lane_server: publishing %s on %s:%d, mail %s, counting %s\n", root.c_str(),
+                options["--host"].c_str(), port, relay ? relay_url.c_str() : "not configured",
+                redis ? options["--redis"].c_str() : "in this process");
     std::fflush(stdout);
     server.listen_after_bind();
     curl_global_cleanup();

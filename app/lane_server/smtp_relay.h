@@ -8,7 +8,8 @@ namespace presslane {
 
 // The operator's SMTP relay, reached with libcurl: one connection per mail. With a user name the
 // connection must be encrypted (STARTTLS, or an smtps:// address); without one, STARTTLS is used
-// when the relay offers it.
+// when the relay offers it. A mail takes at most 10 seconds in all (5 to connect), so a stalled
+// relay holds a request only that long.
 class SmtpRelay : public MailRelay {
 public:
     // url: "smtp://host:port" or "smtps://host:port".

@@ -32,8 +32,9 @@ std::string base64_lines(std::string_view bytes) {
 bool continues_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::string mail_subject(const MailFields& fields) {
-    if (fields.sender_name.empty()) return "[프레스레인] 기사가 도착했습니다";
-    return "[프레스레인] " + fields.sender_name + "님이 보낸 기사";
+    if (fields.sender_name.empty())
+        return "[프레스레인 기사 메일] 이름을 밝히지 않은 분이 보낸 기사";
+    return "[프레스레인 기사 메일] \"" + fields.sender_name + "\"(이)라는 이름으로 보낸 기사";
 }
 
 }  // namespace
@@ -54,14 +55,23 @@ std::string encoded_words(const std::string& utf8) {
 }
 
 std::string build_mail_message(const MailFields& fields, const MailEnvelope& envelope) {
-    const std::string who = fields.sender_name.empty() ? "프레스레인 사용자" : fields.sender_name;
-    std::string body =
-        who + "님이 프레스레인에서 기사를 보냈습니다.\r\n\r\n기사 주소: " + fields.article + "\r\n";
-    if (!fields.sender_email.empty()) body += "보낸 분 이메일: " + fields.sender_email + "\r\n";
-    body += "\r\n-- \r\n이 메일은 프레스레인 기사 메일 발송 기능으로 보냈습니다.\r\n";
+    // Anyone may fill in the form: the text says who sent it as they named themselves, and that
+    // neither the name nor the address was checked, so it never reads as the operator's message.
+    std::string body = "이 메일은 프레스레인의 기사 메일 기능을 통해 ";
+    body += fields.sender_name.empty() ? "이름을 밝히지 않은 분이"
+                                       : "\"" + fields.sender_name + "\"(이)라는 이름을 적은 분이";
+    body +=
+        " 보냈습니다.\r\n프레스레인 운영자가 쓴 메일이 아니며, 보낸 분의 이름과 이메일은 "
+        "확인되지 않았습니다.\r\n\r\n기사 주소: " +
+        fields.article + "\r\n";
+    if (!fields.sender_email.empty())
+        body += "보낸 분이 적은 이메일: " + fields.sender_email + "\r\n";
+    body += "\r\n-- \r\n모르는 분이 보낸 메일이면 기사 주소를 열지 말고 지우십시요.\r\n";
 
     std::string message = "Date: " + envelope.date + "\r\n";
-    message += "From: " + encoded_words("프레스레인") + " <" + envelope.from + ">\r\n";
+    // Folded before the address, which keeps the line within 78 columns.
+    message +=
+        "From: " + encoded_words("프레스레인 기사 메일") + "\r\n <" + envelope.from + ">\r\n";
     message += "To: <" + fields.recipient + ">\r\n";
     if (!fields.sender_email.empty()) message += "Reply-To: <" + fields.sender_email + ">\r\n";
     message += "Subject: " + encoded_words(mail_subject(fields)) + "\r\n";

@@ -4,18 +4,21 @@
 # its start, fills its radio list from the published channel list, opens the radio guide and the
 # all-newspapers page, and mails an article, which the sink receives. Arguments: build folder,
 # lane_server, the published tree, lane_desk linked for the loopback server, its port, screenshot
-# folder.
+# folder, and optionally the deploy folder: then the program's server is the deployment it
+# describes, nginx on that port publishing the tree with two lane_server processes behind it
+# sharing a Redis, each started here as the test's own process.
 build="$1"
 lane_server="$2"
 site="$3"
 lane_loopback="$4"
 port="$5"
 shots="$6"
+deploy="${7:-}"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 log="$work/server.log"
 smtp_port=$((port + 2000))
 base="http://127.0.0.1:$port"
-on_exit() { cp "$log" "$shots/server.log" 2>/dev/null; }
+on_exit() { cp "$work"/*.log "$shots/" 2>/dev/null; }
 
 cp949() { printf '%b' "$1" | iconv -f UTF-8 -t CP949; }
 # served PATH STATUS: the server logged a request of that path answered with that status.
@@ -38,23 +41,84 @@ mkdir -p "$work/mail"
     "$work/mail/box" >"$work/smtp.log" 2>&1 &
 pids+=("$!")
 # The port may still be held for a moment by the server of a test that ran just before.
+# start_server PORT LOG ARGS...
 start_server() {
-    "$lane_server" --root "$work/site" --host 127.0.0.1 --port "$port" \
+    local server_port="$1" server_log="$2"
+    shift 2
+    "$lane_server" --root "$work/site" --host 127.0.0.1 --port "$server_port" \
         --counter "$work/counter.txt" --smtp-relay "smtp://127.0.0.1:$smtp_port" \
-        --mail-from mail@presslane.example >"$log" 2>&1 &
+        --mail-from mail@presslane.example "$@" >"$server_log" 2>&1 &
     server_pid=$!
-    wait_for 5 grep -q "^lane_server: publishing" "$log" && return 0
+    wait_for 5 grep -q "^lane_server: publishing" "$server_log" && return 0
     kill "$server_pid" 2>/dev/null
     sleep 1
     return 1
 }
-wait_for 30 start_server || { echo "FAILED: lane_server"; cat "$log"; exit 1; }
-pids+=("$server_pid")
+if [ -z "$deploy" ]; then
+    wait_for 30 start_server "$port" "$log" || { echo "FAILED: lane_server"; cat "$log"; exit 1; }
+    pids+=("$server_pid")
+    counted() { bytes_are "$work/counter.txt" "$1\n"; }
+else
+    redis_socket="$work/redis.sock"
+    redis-server --port 0 --unixsocket "$redis_socket" --save "" --appendonly no --dir "$work" \
+        >"$work/redis.log" 2>&1 &
+    pids+=("$!")
+    wait_for 10 redis-cli -s "$redis_socket" ping >/dev/null 2>&1 || { echo "FAILED: redis-server"; exit 1; }
+    counted() { [ "$(redis-cli -s "$redis_socket" get presslane:visits)" = "$1" ]; }
+    lane_ports=($((port + 1001)) $((port + 1002)))
+    for p in "${lane_ports[@]}"; do
+        wait_for 30 start_server "$p" "$work/lane_server-$p.log" --redis "unix:$redis_socket" \
+            --trusted-proxy 127.0.0.1 || { echo "FAILED: lane_server on $p"; exit 1; }
+        pids+=("$server_pid")
+    done
+    # The deployment's own site file, on the test's ports and folders; nginx's log takes the
+    # lines lane_server would have written.
+    sed -e "s|listen 80;|listen 127.0.0.1:$port;|; /listen \[::\]:80;/d" \
+        -e "s|root /srv/presslane/site;|root $work/site;|" \
+        -e "s|server 127.0.0.1:8081;|server 127.0.0.1:${lane_ports[0]};|" \
+        -e "s|server 127.0.0.1:8082;|server 127.0.0.1:${lane_ports[1]};|" \
+        -e "s|include /etc/nginx/presslane_proxy.conf;|include $deploy/nginx/presslane_proxy.conf;|" \
+        "$deploy/nginx/presslane.conf" >"$work/presslane.conf"
+    mkdir -p "$work/nginx"
+    cat >"$work/nginx.conf" <<CONF
+$([ "$(id -u)" = 0 ] && echo "user root;")
+worker_processes 2;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 512; }
+http {
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    # The path as asked, without its query (which holds people's addresses).
+    map \$request_uri \$asked_path { ~^(?<path>[^?]*) \$path; }
+    log_format lane '\$time_iso8601 \$remote_addr \$request_method \$asked_path \$status \$body_bytes_sent';
+    access_log $log lane;
+    client_body_temp_path $work/nginx/body;
+    proxy_temp_path $work/nginx/proxy;
+    fastcgi_temp_path $work/nginx/fastcgi;
+    uwsgi_temp_path $work/nginx/uwsgi;
+    scgi_temp_path $work/nginx/scgi;
+    include $work/presslane.conf;
+}
+CONF
+    start_nginx() {
+        nginx -c "$work/nginx.conf" -p "$work/nginx" -e "$work/nginx-error.log" \
+            -g "daemon off;" >>"$work/nginx-error.log" 2>&1 &
+        nginx_pid=$!
+        wait_for 5 curl -sf -o /dev/null "$base/soft/lane_desk/radio_guide/" && return 0
+        kill "$nginx_pid" 2>/dev/null
+        sleep 1
+        return 1
+    }
+    wait_for 30 start_nginx || { echo "FAILED: nginx"; cat "$work/nginx-error.log"; exit 1; }
+    pids+=("$nginx_pid")
+    : >"$log"
+fi
 wait_for 10 bash -c "exec 3<>/dev/tcp/127.0.0.1/$smtp_port" || { echo "FAILED: SMTP sink"; exit 1; }
 
 launch "$app/lane_desk"
 check "the main window opens on the article" wait_for 40 titled '::: 오늘의 기사$'
-check "the start is counted once" wait_for 20 bytes_are "$work/counter.txt" '1\n'
+check "the start is counted once" wait_for 20 counted 1
 check "the published channel list is fetched" served /soft/lane_desk/radio_guide/radiobook.res 200
 { cat "$site/soft/lane_desk/radio_guide/radiobook.res"; printf '\r\n'; } >"$work/expected_list.res"
 check "radiobook2.res holds the published list" \
@@ -83,10 +147,10 @@ msg = BytesParser(policy=policy.default).parsebytes(raw)
 body = msg.get_content()
 ok = (msg["To"] == "<friend@mail.kr>" or msg["To"] == "friend@mail.kr") and \
     msg["X-RcptTo"] == "friend@mail.kr" and \
-    str(msg["Subject"]) == "[프레스레인] 홍길동님이 보낸 기사" and \
+    str(msg["Subject"]) == '[프레스레인 기사 메일] "홍길동"(이)라는 이름으로 보낸 기사' and \
     msg["Reply-To"] in ("<hong@example.co.kr>", "hong@example.co.kr") and \
     msg.get_content_charset() == "utf-8" and \
-    "홍길동님이 프레스레인에서 기사를 보냈습니다." in body and \
+    '프레스레인의 기사 메일 기능을 통해 "홍길동"(이)라는 이름을 적은 분이 보냈습니다.' in body and \
     ("기사 주소: " + article) in body and \
     all(b < 0x80 for b in raw)
 if not ok:
@@ -140,7 +204,32 @@ shot product-all-newspapers
 
 wmctrl -i -c "$win"
 check "the program ends" wait_for 20 gone "$app_pid"
-check "the counter still holds the one start" bytes_are "$work/counter.txt" '1\n'
-check "every request was answered without a server error" bash -c "! grep -qE ' 5[0-9][0-9] [0-9]+\$' '$log'"
+check "the counter still holds the one start" counted 1
+check "every request was answered without a server error" \
+    bash -c "! cat '$work'/*server*.log | grep -qE ' 5[0-9][0-9] [0-9]+\$'"
+if [ -n "$deploy" ]; then
+    for p in "${lane_ports[@]}"; do
+        check "lane_server on $p took only dynamic paths" \
+            bash -c "! grep -E ' GET ' '$work/lane_server-$p.log' | grep -vqE ' GET (/soft/lane_desk/sendmail\.php|/presslane_counter/counter\.php|/cgi-bin/\[mind_control\]/board\.cgi) '"
+    done
+    check "both lane_server processes answered" bash -c "[ \$(grep -l ' GET ' '$work'/lane_server-*.log | wc -l) -eq 2 ]"
+
+    # What the site file promises: caching headers, gzip for pages, the channel list's type, the
+    # update folder always revalidated, no link out of the tree, no body.
+    head_of() { curl -s -D - -o /dev/null -H 'Accept-Encoding: gzip' "$base$1" | tr -d '\r'; }
+    has_header() { head_of "$1" | grep -qixF -- "$2"; }
+    check "a page is gzipped" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Content-Encoding: gzip"
+    check "a page is kept five minutes" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Cache-Control: max-age=300"
+    check "the channel list is text/plain" has_header /soft/lane_desk/radio_guide/radiobook.res "Content-Type: text/plain"
+    mkdir -p "$work/site/soft/lane_desk/upgrade"
+    printf '4.48' >"$work/site/soft/lane_desk/upgrade/lane_desk_version.txt"
+    check "the version text is always revalidated" has_header /soft/lane_desk/upgrade/lane_desk_version.txt "Cache-Control: no-cache"
+    printf 'outside\n' >"$work/outside.txt"
+    ln -s "$work/outside.txt" "$work/site/outside.txt"
+    check "a link out of the tree is not followed" \
+        bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' '$base/outside.txt')\" = 403 ]"
+    check "a body to the counter is refused" \
+        bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' --data-binary @'$lane_server' '$base/presslane_counter/counter.php')\" = 413 ]"
+fi
 
 finish

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -15,7 +17,8 @@
 #include "server/mail_desk.h"
 #include "server/mail_fields.h"
 #include "server/mail_message.h"
-#include "server/request_limiter.h"
+#include "server/limit_store.h"
+#include "server/request_origin.h"
 #include "server/visit_counter.h"
 
 namespace presslane {
@@ -154,11 +157,17 @@ TEST(MailMessage, IsUtf8MimeWithEncodedSubjectAndOneRecipient) {
            headers[subject_end + 2] == ' ')
         subject_end += 2;
     EXPECT_EQ(decode_words(headers.substr(subject_at, subject_end - subject_at)),
-              "[프레스레인] " + fields.sender_name + "님이 보낸 기사");
+              "[프레스레인 기사 메일] \"" + fields.sender_name + "\"(이)라는 이름으로 보낸 기사");
 
     const std::string body = unbase64(message.substr(body_at + 4));
-    EXPECT_NE(body.find(fields.sender_name + "님이 프레스레인에서 기사를 보냈습니다."),
+    // It reads as what it is: a stranger's mail through the form, under a name nobody checked.
+    EXPECT_NE(body.find("이 메일은 프레스레인의 기사 메일 기능을 통해 \"" + fields.sender_name +
+                        "\"(이)라는 이름을 적은 분이 보냈습니다.\r\n프레스레인 운영자가 쓴 메일이 "
+                        "아니며, 보낸 분의 이름과 이메일은 확인되지 않았습니다."),
               std::string::npos);
+    const std::size_t from_at = headers.find("\r\nFrom: ") + 8;
+    EXPECT_EQ(decode_words(headers.substr(from_at, headers.find(" <", from_at) - from_at)),
+              "프레스레인 기사 메일");
     EXPECT_NE(body.find("기사 주소: https://news.example.kr/article?id=1&page=2\r\n"),
               std::string::npos);
 }
@@ -190,18 +199,33 @@ struct FakeRelay : MailRelay {
 };
 
 MailDesk::Request request(Params params, const std::string& client = "10.0.0.1", double now = 0) {
-    return {std::move(params), client, now, "Thu, 10 Dec 2026 21:00:00 +0000"};
+    return {std::move(params),   client, now, "Thu, 10 Dec 2026 21:00:00 +0000",
+            "news.example:8080", "",     ""};
+}
+
+Params to(const std::string& recipient) {
+    Params params = good_params();
+    params.find("email")->second = recipient;
+    return params;
+}
+
+MailDesk::Settings settings(std::size_t per_client, double window) {
+    MailDesk::Settings s;
+    s.from = "mail@presslane.example";
+    s.message_host = "presslane.example";
+    s.per_client = per_client;
+    s.client_window_seconds = window;
+    return s;
 }
 
 TEST(MailDesk, SendsOnlyWhatPassesAndTellsEveryOutcome) {
     FakeRelay relay;
-    MailDesk desk(&relay, {"mail@presslane.example", "presslane.example", 3, 60});
+    MemoryLimitStore limits(100);
+    MailDesk desk(&relay, limits, settings(3, 60));
     EXPECT_EQ(desk.handle(request(good_params())).status, 200);
     ASSERT_EQ(relay.to, std::vector<std::string>{"friend@mail.kr"});
 
-    Params injected = good_params();
-    injected.find("email")->second = "a@b.kr\r\nBcc: v@c.kr";
-    const auto refused = desk.handle(request(injected));
+    const auto refused = desk.handle(request(to("a@b.kr\r\nBcc: v@c.kr")));
     EXPECT_EQ(refused.status, 400);
     EXPECT_NE(refused.page.find("받는 분 이메일 주소가 올바르지 않습니다"), std::string::npos);
     EXPECT_EQ(relay.to.size(), 1u);
@@ -209,7 +233,7 @@ TEST(MailDesk, SendsOnlyWhatPassesAndTellsEveryOutcome) {
     relay.accept = false;
     EXPECT_EQ(desk.handle(request(good_params())).status, 502);
 
-    MailDesk unconfigured(nullptr, {"", "", 3, 60});
+    MailDesk unconfigured(nullptr, limits, settings(3, 60));
     const auto answer = unconfigured.handle(request(good_params()));
     EXPECT_EQ(answer.status, 503);
     EXPECT_NE(answer.page.find("메일 발송이 설정되어 있지 않습니다"), std::string::npos);
@@ -217,29 +241,181 @@ TEST(MailDesk, SendsOnlyWhatPassesAndTellsEveryOutcome) {
 
 TEST(MailDesk, HoldsBackAClientThatSendsTooOften) {
     FakeRelay relay;
-    MailDesk desk(&relay, {"mail@presslane.example", "presslane.example", 2, 60});
-    EXPECT_EQ(desk.handle(request(good_params(), "10.0.0.1", 0)).status, 200);
-    EXPECT_EQ(desk.handle(request({}, "10.0.0.1", 1)).status, 400);
-    EXPECT_EQ(desk.handle(request(good_params(), "10.0.0.1", 2)).status, 429);
-    EXPECT_EQ(desk.handle(request(good_params(), "10.0.0.2", 2)).status, 200);
-    EXPECT_EQ(desk.handle(request(good_params(), "10.0.0.1", 60)).status, 200);
-    EXPECT_EQ(relay.to.size(), 3u);
+    MemoryLimitStore limits(100);
+    MailDesk desk(&relay, limits, settings(2, 60));
+    EXPECT_EQ(desk.handle(request(to("a@mail.kr"), "10.0.0.1", 0)).status, 200);
+    EXPECT_EQ(desk.handle(request({}, "10.0.0.1", 1)).status, 400) << "refused, not counted";
+    EXPECT_EQ(desk.handle(request(to("b@mail.kr"), "10.0.0.1", 1)).status, 200);
+    const auto held = desk.handle(request(to("c@mail.kr"), "10.0.0.1", 2));
+    EXPECT_EQ(held.status, 429);
+    EXPECT_NE(held.page.find("메일을 너무 자주 보냈습니다"), std::string::npos);
+    EXPECT_EQ(desk.handle(request(to("c@mail.kr"), "10.0.0.2", 2)).status, 200);
+    EXPECT_EQ(desk.handle(request(to("d@mail.kr"), "10.0.0.1", 60)).status, 200);
+    EXPECT_EQ(relay.to.size(), 4u);
     EXPECT_NE(relay.messages[0].find("Message-ID: <"), std::string::npos);
     EXPECT_NE(relay.messages[0].substr(relay.messages[0].find("Message-ID:"), 60),
               relay.messages[2].substr(relay.messages[2].find("Message-ID:"), 60));
 }
 
-TEST(RequestLimiter, CountsPerClientWithinASlidingWindow) {
-    RequestLimiter limiter(2, 10);
-    EXPECT_TRUE(limiter.admit("a", 0));
-    EXPECT_TRUE(limiter.admit("a", 5));
-    EXPECT_FALSE(limiter.admit("a", 9.9));
-    EXPECT_TRUE(limiter.admit("b", 9.9));
-    EXPECT_TRUE(limiter.admit("a", 10));  // the first has left the window
-    EXPECT_FALSE(limiter.admit("a", 14.9));
-    EXPECT_TRUE(limiter.admit("a", 100));  // long quiet: forgotten, then counted afresh
-    EXPECT_TRUE(limiter.admit("a", 100));
-    EXPECT_FALSE(limiter.admit("a", 100));
+TEST(MailDesk, LimitsEachRecipientADayAndAllMailsAnHour) {
+    FakeRelay relay;
+    MemoryLimitStore limits(1000);
+    MailDesk::Settings s = settings(100, 600);
+    s.per_recipient_a_day = 3;
+    s.per_hour = 5;
+    MailDesk desk(&relay, limits, s);
+    // One recipient from ever new clients: three a day, whatever the case of the address.
+    const char* victim[] = {"victim@mail.kr", "Victim@Mail.KR", "victim@mail.kr", "VICTIM@mail.kr"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(desk.handle(request(to(victim[i]), "10.1.0." + std::to_string(i), i)).status,
+                  i < 3 ? 200 : 429)
+            << i;
+    EXPECT_EQ(desk.handle(request(to(victim[0]), "10.1.1.1", 86399)).status, 429);
+    // Every recipient and client new: five an hour in all.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(desk.handle(request(to("r" + std::to_string(i) + "@mail.kr"),
+                                      "10.2.0." + std::to_string(i), 86400 + i))
+                      .status,
+                  i < 5 ? 200 : 429)
+            << i;
+    EXPECT_EQ(desk.handle(request(to(victim[0]), "10.3.0.1", 86400 + 3600)).status, 200)
+        << "a new day and a new hour";
+    EXPECT_EQ(relay.to.size(), 9u);
+}
+
+TEST(MailDesk, RefusesWhatAnotherSitesPageMakesABrowserSend) {
+    FakeRelay relay;
+    MemoryLimitStore limits(100);
+    MailDesk desk(&relay, limits, settings(100, 600));
+    struct Case {
+        const char* referer;
+        const char* origin;
+        int status;
+    } cases[] = {
+        {"", "", 200},  // the program's own request
+        {"http://news.example:8080/soft/lane_desk/form.html", "", 200},
+        {"", "http://NEWS.example:8080", 200},
+        {"https://evil.example/page.html", "", 403},
+        {"", "https://evil.example", 403},
+        {"http://news.example:8080.evil.example/", "", 403},
+        {"http://news.example@evil.example:8080/", "", 403},
+        {"http://news.example/", "", 403},  // another port, another site
+        {"", "null", 403},
+        {"", "http://news.example:8080", 200},
+    };
+    for (const Case& c : cases) {
+        MailDesk::Request r = request(good_params(), "10.0.0.1");
+        r.referer = c.referer;
+        r.origin = c.origin;
+        const auto answer = desk.handle(r);
+        EXPECT_EQ(answer.status, c.status) << c.referer << " " << c.origin;
+        if (c.status == 403) {
+            EXPECT_NE(answer.page.find("다른 사이트에서 보낸 요청은 받지 않습니다"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(relay.to.size(), 4u);
+}
+
+TEST(MailDesk, HandsTheRelayOnlyAFewMailsAtOnce) {
+    struct StalledRelay : MailRelay {
+        std::mutex mutex;
+        std::condition_variable cv;
+        int waiting = 0;
+        bool go = false;
+        bool send(const std::string&, const std::string&, const std::string&) override {
+            std::unique_lock lock(mutex);
+            ++waiting;
+            cv.notify_all();
+            cv.wait(lock, [this] { return go; });
+            return true;
+        }
+    } relay;
+    MemoryLimitStore limits(100);
+    MailDesk::Settings s = settings(100, 600);
+    s.max_sending = 2;
+    MailDesk desk(&relay, limits, s);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 2; ++i)
+        senders.emplace_back([&, i] {
+            EXPECT_EQ(desk.handle(request(to("a" + std::to_string(i) + "@mail.kr"))).status, 200);
+        });
+    {
+        std::unique_lock lock(relay.mutex);
+        relay.cv.wait(lock, [&] { return relay.waiting == 2; });
+    }
+    const auto busy = desk.handle(request(to("b@mail.kr")));
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_NE(busy.page.find("메일 발송이 밀려 있습니다"), std::string::npos);
+    {
+        std::lock_guard lock(relay.mutex);
+        relay.go = true;
+    }
+    relay.cv.notify_all();
+    for (auto& t : senders) t.join();
+    EXPECT_EQ(desk.handle(request(to("b@mail.kr"))).status, 200) << "not counted while busy";
+}
+
+TEST(MemoryLimitStore, CountsAllQuotasOrNoneInFixedWindows) {
+    MemoryLimitStore store(100);
+    const std::vector<Quota> a = {{"a", 2, 10}, {"all", 3, 100}};
+    const std::vector<Quota> b = {{"b", 2, 10}, {"all", 3, 100}};
+    EXPECT_EQ(store.admit(a, 0), LimitStore::Outcome::admitted);
+    EXPECT_EQ(store.admit(a, 5), LimitStore::Outcome::admitted);
+    EXPECT_EQ(store.admit(a, 9.9), LimitStore::Outcome::refused);
+    EXPECT_EQ(store.admit(b, 9.9), LimitStore::Outcome::admitted);
+    EXPECT_EQ(store.admit(a, 10), LimitStore::Outcome::refused) << "the overall quota is used up";
+    EXPECT_EQ(store.admit(b, 11), LimitStore::Outcome::refused);
+    EXPECT_EQ(store.admit(a, 100), LimitStore::Outcome::admitted) << "every window has closed";
+    EXPECT_EQ(store.admit(a, 100), LimitStore::Outcome::admitted);
+    EXPECT_EQ(store.admit(a, 100), LimitStore::Outcome::refused);
+}
+
+TEST(MemoryLimitStore, StaysWithinItsBoundUnderManyDistinctClients) {
+    constexpr std::size_t kBound = 1000;
+    MemoryLimitStore store(kBound);
+    std::size_t admitted = 0;
+    for (std::uint32_t i = 0; i < 100'000; ++i) {
+        const std::string client = std::to_string(10 + (i >> 16)) + "." +
+                                   std::to_string((i >> 8) & 0xFF) + ".0." +
+                                   std::to_string(i & 0xFF);
+        admitted +=
+            store.admit({{"client:" + client, 5, 600}}, i * 0.001) == LimitStore::Outcome::admitted;
+        ASSERT_LE(store.size(), kBound);
+    }
+    EXPECT_EQ(admitted, kBound) << "a full table of open windows refuses new keys";
+    // Once those windows have closed the table is swept and takes new clients again.
+    EXPECT_EQ(store.admit({{"client:late", 5, 600}}, 700), LimitStore::Outcome::admitted);
+    EXPECT_EQ(store.size(), 1u);
+}
+
+TEST(RequestOrigin, GroupsClientsAndTrustsOnlyTheNamedProxy) {
+    struct Case {
+        const char* peer;
+        const char* forwarded;
+        const char* proxy;
+        const char* client;
+    } cases[] = {
+        {"203.0.113.7", "", "", "203.0.113.7"},
+        {"2001:db8:1:2:aaaa::1", "", "", "2001:0db8:0001:0002::/64"},
+        {"2001:db8:1:2:ffff:1:2:3", "", "", "2001:0db8:0001:0002::/64"},
+        {"2001:db8:1:3::1", "", "", "2001:0db8:0001:0003::/64"},
+        {"::ffff:203.0.113.7", "", "", "203.0.113.7"},
+        {"::1", "", "", "0000:0000:0000:0000::/64"},
+        {"203.0.113.7", "198.51.100.1", "", "203.0.113.7"},           // no proxy trusted
+        {"203.0.113.7", "198.51.100.1", "127.0.0.1", "203.0.113.7"},  // not the trusted one
+        {"127.0.0.1", "6.6.6.6, 198.51.100.1", "127.0.0.1", "198.51.100.1"},
+        {"127.0.0.1", "2001:db8::5", "127.0.0.1", "2001:0db8:0000:0000::/64"},
+        {"127.0.0.1", "not-an-address", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},
+        {"::ffff:127.0.0.1", "198.51.100.1", "127.0.0.1", "198.51.100.1"},  // a dual-stack listener
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(client_of(c.peer, c.forwarded, c.proxy), c.client)
+            << c.peer << " " << c.forwarded;
+    for (const char* bad : {"", "1.2.3", "1.2.3.256", "01.2.3.4", "1:2:3", "1::2::3", "::g",
+                            "1:2:3:4:5:6:7:8:9", "12345::"})
+        EXPECT_FALSE(client_group(bad)) << bad;
 }
 
 TEST(VisitCounter, CountsIntoItsFileAndLeavesABrokenOneAlone) {

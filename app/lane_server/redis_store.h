@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/limit_store.h"
+
+struct redisContext;
+
+namespace presslane {
+
+// The mail limits and the visit count in a Redis that any number of servers share: each quota is
+// a key counted with INCR that expires when its window closes (Redis keeps the time, so `now` is
+// not used), all of one request's quotas checked and counted at once by a script; the visit count
+// is one key. A Redis that does not answer within half a second makes the call fail at once
+// (unavailable, no count) and, for a second after, every call fails without waiting; then the next
+// call connects again. Thread-safe: connections are kept in a small pool. The process must ignore
+// SIGPIPE, or writing to a Redis that has gone ends it.
+class RedisStore : public LimitStore {
+public:
+    // url: "redis://HOST:PORT" (the port 6379 when left out) or "unix:PATH". Nothing when the
+    // address is not one of those; Redis need not be running yet.
+    static std::unique_ptr<RedisStore> open(const std::string& url);
+    ~RedisStore() override;
+
+    Outcome admit(const std::vector<Quota>& quotas, double now) override;
+    // Counts one visit; nothing when Redis did not answer.
+    std::optional<std::uint64_t> count_visit();
+
+private:
+    struct Connection;
+    RedisStore(std::string host, int port, std::string socket_path);
+    // Runs one command; nothing (and the connection dropped) when Redis did not answer. The reply
+    // is an integer reply's value.
+    std::optional<long long> run(const std::vector<std::string>& args);
+    std::unique_ptr<Connection> take();
+    void give_back(std::unique_ptr<Connection> connection);
+
+    std::string host_;
+    int port_;
+    std::string socket_path_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+    std::chrono::steady_clock::time_point quiet_until_{};
+};
+
+}  // namespace presslane

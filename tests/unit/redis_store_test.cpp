@@ -1,0 +1,157 @@
+// The Redis-backed limits and visit count against a real redis-server of the test's own, on a Unix
+// socket in a scratch folder.
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fakes/temp_dir.h"
+#include "redis_store.h"
+
+extern char** environ;
+
+namespace presslane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Outcome = LimitStore::Outcome;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A redis-server that keeps nothing on disk, listening only on a socket in `folder`.
+class RedisProcess {
+public:
+    explicit RedisProcess(const std::filesystem::path& folder) : folder_(folder) { start(); }
+    ~RedisProcess() { kill(SIGKILL); }
+
+    std::string url() const { return "unix:" + (folder_ / "redis.sock").string(); }
+
+    void start() {
+        const std::string socket = (folder_ / "redis.sock").string();
+        const std::string dir = folder_.string();
+        const char* argv[] = {
+            "redis-server", "--port", "0",     "--unixsocket", socket.c_str(), "--save", "",
+            "--appendonly", "no",     "--dir", dir.c_str(),    "--logfile",    "",       nullptr};
+        // Its log lines go to a file, not the test's output.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (folder_ / "redis.log").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_EQ(posix_spawnp(&pid_, "redis-server", &actions, nullptr, const_cast<char**>(argv),
+                               environ),
+                  0);
+        posix_spawn_file_actions_destroy(&actions);
+        const auto start = Clock::now();
+        while (!accepts(socket) && seconds_since(start) < 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(accepts(socket)) << "redis-server did not start";
+    }
+
+    void kill(int signal) {
+        if (pid_ <= 0) return;
+        ::kill(pid_, signal);
+        if (signal == SIGKILL) {
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+
+private:
+    static bool accepts(const std::string& path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    std::filesystem::path folder_;
+    pid_t pid_ = 0;
+};
+
+std::vector<Quota> quotas(const std::string& client) {
+    return {{"client:" + client, 2, 0.3}, {"all", 3, 0.3}};
+}
+
+TEST(RedisStore, SharesLimitsAndCountsBetweenServersUntilTheyExpire) {
+    TempDir folder;
+    RedisProcess redis(folder.path());
+    auto one = RedisStore::open(redis.url());
+    auto two = RedisStore::open(redis.url());
+    ASSERT_TRUE(one && two);
+
+    EXPECT_EQ(one->admit(quotas("x"), 0), Outcome::admitted);
+    EXPECT_EQ(two->admit(quotas("x"), 0), Outcome::admitted);
+    EXPECT_EQ(one->admit(quotas("x"), 0), Outcome::refused) << "x's two, counted by both";
+    EXPECT_EQ(two->admit(quotas("y"), 0), Outcome::admitted);
+    EXPECT_EQ(one->admit(quotas("z"), 0), Outcome::refused) << "three in all";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(one->admit(quotas("x"), 0), Outcome::admitted) << "the windows have expired";
+    EXPECT_EQ(two->admit(quotas("x"), 0), Outcome::admitted);
+    EXPECT_EQ(one->admit(quotas("z"), 0), Outcome::admitted) << "the refusal counted nothing";
+
+    EXPECT_EQ(one->count_visit(), 1u);
+    EXPECT_EQ(two->count_visit(), 2u);
+    EXPECT_EQ(one->count_visit(), 3u);
+}
+
+TEST(RedisStore, FailsQuicklyWhileRedisIsGoneAndRecoversWhenItIsBack) {
+    std::signal(SIGPIPE, SIG_IGN);  // as lane_server does: a write to a dead Redis fails instead
+    TempDir folder;
+    RedisProcess redis(folder.path());
+    auto store = RedisStore::open(redis.url());
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->count_visit(), 1u);
+
+    // Stopped: it holds the connection but never answers.
+    redis.kill(SIGSTOP);
+    auto start = Clock::now();
+    EXPECT_EQ(store->admit(quotas("x"), 0), Outcome::unavailable);
+    EXPECT_EQ(store->count_visit(), std::nullopt);
+    EXPECT_LT(seconds_since(start), 1.5);
+    redis.kill(SIGCONT);
+    start = Clock::now();
+    std::optional<std::uint64_t> count;
+    while (!count && seconds_since(start) < 5) {
+        count = store->count_visit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(count, 2u) << "counting resumes where it was";
+
+    // Killed mid-test, then started afresh on the same socket.
+    redis.kill(SIGKILL);
+    start = Clock::now();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(store->admit(quotas("x"), 0), Outcome::unavailable);
+    EXPECT_LT(seconds_since(start), 1.5);
+    redis.start();
+    start = Clock::now();
+    Outcome outcome = Outcome::unavailable;
+    while (outcome == Outcome::unavailable && seconds_since(start) < 5) {
+        outcome = store->admit(quotas("x"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(outcome, Outcome::admitted);
+}
+
+TEST(RedisStore, TakesRedisAndUnixAddressesOnly) {
+    for (const char* good : {"redis://127.0.0.1:6380", "redis://localhost", "redis://[::1]:6379/",
+                             "unix:/run/redis/redis.sock"})
+        EXPECT_TRUE(RedisStore::open(good)) << good;
+    for (const char* bad : {"", "127.0.0.1:6379", "http://127.0.0.1", "redis://", "redis://h:",
+                            "redis://h:99999", "redis://user@h:6379", "redis://h:6379/0", "unix:"})
+        EXPECT_FALSE(RedisStore::open(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace presslane
