@@ -25,13 +25,12 @@ answer() {  # answer TITLE: presses Enter (OK) in the message box of that title
     xdotool key Return
     wait_for 10 not_shown "$1"
 }
-# The program, as nobody, in an environment of its own.
-start_as_user() {
-    launch setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 \
-        PATH=/usr/bin:/bin QTWEBENGINE_DISABLE_SANDBOX=1 \
-        QTWEBENGINE_CHROMIUM_FLAGS="$QTWEBENGINE_CHROMIUM_FLAGS" "$root/usr/bin/presslane"
-}
+# A command run as nobody, in an environment of its own.
+as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+    env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8
+    PATH=/usr/bin:/bin QTWEBENGINE_DISABLE_SANDBOX=1
+    QTWEBENGINE_CHROMIUM_FLAGS="$QTWEBENGINE_CHROMIUM_FLAGS")
+start_as_user() { launch "${as_user[@]}" "$root/usr/bin/presslane"; }
 close_app() {
     wmctrl -i -c "$(main_window)" 2>/dev/null
     wait_for 20 gone "$app_pid" || kill "$app_pid"
@@ -97,6 +96,29 @@ today=$(LC_ALL=C grep -aoP '^[^|]*' "$data/scrapbook.res" 2>/dev/null | head -1)
 check "the scrap is saved in the user's data folder" \
     bytes_are "$data/scrapbook.res" "$today|Packaged|$base/article?id=1\\r\\n"
 shot package-scrap-saved
+
+# The about window of an installed copy has one more line, which says where updates come from:
+# 6600 twips and 240 more, 456 pixels.
+press_keys "$win" alt+e i
+check "the about window opens" wait_for 10 shown "프레스레인 프로그램 정보"
+sleep 0.5
+shot package-about
+check "with the line about updates" \
+    bash -c "xwininfo -id $(window_titled "프레스레인 프로그램 정보") | grep -q 'Height: 456'"
+xdotool key Return
+wait_for 10 not_shown "프레스레인 프로그램 정보"
+
+# The updater, started by hand while the program runs: an installed copy's updater says where
+# updates come from, and closes and fetches nothing.
+"${as_user[@]}" "$program/update" >>"$work/update.log" 2>&1 &
+updater=$!
+pids+=("$updater")
+check "the updater of an installed copy shows its notice" wait_for 15 has_window "$updater" "update manager"
+shot package-updater-notice
+check "and leaves the running program alone" has_main_window
+xdotool windowactivate --sync "$(window_of "$updater" "update manager")" 2>/dev/null
+xdotool key Return
+check "it ends once the notice is answered" wait_for 10 gone "$updater"
 close_app
 check "the close saves the geometry there too" test -s "$data/lane_desk_x_y_setting.res"
 
