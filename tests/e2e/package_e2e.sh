@@ -68,10 +68,14 @@ check "the data folder is the user's alone" \
 settle_main_window
 shot package-first-start
 
-# A setting: the start page typed into the settings dialog and saved with its OK button.
+# A setting: the start page typed into the settings dialog and saved with its OK button. The
+# start-up box, ticked on the way, points the desktop session at the installed program.
 press_keys "$win" alt+e s
 check "the settings dialog opens" wait_for 10 shown "프레스레인 환경설정"
 dialog=$(window_titled "프레스레인 환경설정")
+press_keys "$dialog" alt+s
+check "the start-up entry starts the installed lane_desk" wait_for 5 \
+    grep -qxF "Exec=$program/lane_desk" "$home/.config/autostart/presslane.desktop"
 press_keys "$dialog" alt+h ctrl+a
 xdotool type --delay 20 "$base/article?id=1"
 xdotool mousemove --window "$dialog" 240 458 click 1
