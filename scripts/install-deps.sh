@@ -24,6 +24,9 @@ packages=(
     xclip
     # Korean text
     fonts-noto-cjk
+    # the Debian package: dpkg-shlibdeps and file for CPack's dependency list, and the checks a
+    # distribution runs on a package (lintian, the desktop entry, the AppStream data)
+    dpkg-dev file lintian desktop-file-utils appstream
     # the product server: mail to the operator's SMTP relay, and the SMTP sink of its test
     libcurl4-openssl-dev python3-aiosmtpd
     # the product server's limits and visit count shared in Redis (the client library, and the

@@ -34,10 +34,11 @@
 
 namespace presslane {
 
-DeskAssembly::DeskAssembly(MainController::Ports ports, std::filesystem::path app_folder,
+DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
                            BrowserHost::Addresses addresses, std::function<void()> version_check)
     : ports_(ports),
-      folder_(std::move(app_folder)),
+      folder_(std::move(records.folder)),
+      installed_(records.installed),
       version_(addresses.version),
       version_check_(std::move(version_check)),
       form_(std::make_unique<Form1>(addresses.domain)),
@@ -142,7 +143,9 @@ void DeskAssembly::version_check() {
     if (version_check_) version_check_();
 }
 
-void DeskAssembly::open_about() { Form6::open(version_, endpoints::home_page(), form_.get()); }
+void DeskAssembly::open_about() {
+    Form6::open(version_, endpoints::home_page(), installed_, form_.get());
+}
 
 void DeskAssembly::open_media_settings() { media_.menu02_8_Click(); }
 

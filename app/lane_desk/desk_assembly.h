@@ -11,6 +11,7 @@
 #include "browse/page_zoom.h"
 #include "browse/popup_blocker.h"
 #include "browse/site_catalogue.h"
+#include "common/record_folder.h"
 #include "filedown/qt/qt_inet.h"
 #include "media/media_pane_controller.h"
 #include "shell/main_controller.h"
@@ -34,9 +35,10 @@ class DeskAssembly final : private MainController::Steps,
                            private BrowserHost::Articles,
                            private MediaPaneController::Window {
 public:
-    // version_check: runs each time the main window is activated.
-    DeskAssembly(MainController::Ports ports, std::filesystem::path app_folder,
-                 BrowserHost::Addresses addresses, std::function<void()> version_check);
+    // records: where the record files are (record_place); version_check: runs each time the main
+    // window is activated.
+    DeskAssembly(MainController::Ports ports, RecordPlace records, BrowserHost::Addresses addresses,
+                 std::function<void()> version_check);
     ~DeskAssembly();
 
     Form1& form() { return *form_; }
@@ -71,7 +73,9 @@ private:
     void open_scrap() override;
 
     MainController::Ports ports_;
+    // The folder of the record files; every collaborator reads and writes its files there.
     std::filesystem::path folder_;
+    bool installed_;
     std::string version_;
     std::function<void()> version_check_;
     std::unique_ptr<Form1> form_;

@@ -15,6 +15,7 @@
 #include <QWebEngineProfile>
 
 #include "common/endpoints.h"
+#include "common/record_folder.h"
 #include "common/qt/qt_clock.h"
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
@@ -74,7 +75,11 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     QtShell shell;
     QtScreen screen;
+    // The program folder holds the programs; the record files are where record_place says. An
+    // installed copy leaves its updates to the system's packages: it has no version check.
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    const RecordPlace records = record_place(folder, UserEnvironment::of_process());
+    prepare_record_folder(records);
     const BrowserHost::Addresses addresses{
         endpoints::program_version(), endpoints::product_domain(), endpoints::default_start_page(),
         endpoints::visit_counter()};
@@ -85,17 +90,19 @@ int main(int argc, char** argv) {
         pump, clock,
         {[&] {
              main_window =
-                 new DeskAssembly({dialogs, pump, clock, shell, screen}, folder, addresses, [&] {
+                 new DeskAssembly({dialogs, pump, clock, shell, screen}, records, addresses, [&] {
                      if (update_check) update_check->main_window_activated();
                  });
-             update_check =
-                 new UpdateCheck(&main_window->form(), {dialogs, pump, clock, shell}, folder);
+             if (!records.installed) {
+                 update_check =
+                     new UpdateCheck(&main_window->form(), {dialogs, pump, clock, shell}, folder);
+             }
 #ifndef _WIN32
              catch_close_signals();
 #endif
              dialogs.set_parent(&main_window->form());
              main_window->controller().Form_Load();
-             update_check->load_finished();
+             if (update_check) update_check->load_finished();
          },
          [&] {
              if (main_window && !main_window->form().isVisible()) main_window->form().show();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/endpoints.h"
+#include "common/record_folder.h"
 #include "common/qt/qt_clock.h"
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
@@ -17,6 +18,14 @@
 #include "updater/qt/x_window_closer.h"
 #endif
 #include "updater/updater_controller.h"
+
+namespace {
+
+constexpr const char* kPackagedUpdatesText =
+    "이 프레스레인은 시스템 패키지로 설치되었습니다.\n"
+    "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다.";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace presslane;
@@ -35,6 +44,12 @@ int main(int argc, char** argv) {
     XWindowCloser windows;
 #endif
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    // An installed copy is updated by the system's packages, which must not find its files
+    // replaced behind their back: the updater closes nothing and fetches nothing there.
+    if (record_place(folder, UserEnvironment::of_process()).installed) {
+        dialogs.message(kPackagedUpdatesText, "update manager", Dialogs::Icon::Information);
+        return 0;
+    }
 
     DownloadForm window(
         "update manager [original file]",

@@ -2,8 +2,8 @@
 
 namespace presslane::record_files {
 
-// The names of the record files in the application folder. Each is a text file of lines whose
-// fields are separated by "|"; the comment says what one line holds.
+// The names of the record files, in the folder record_place chose (record_folder.h). Each is a
+// text file of lines whose fields are separated by "|"; the comment says what one line holds.
 
 // Line 1: start page|popup flag (field 2 may be missing in files of older versions).
 inline constexpr const char* kSettings = "lane_desk_setting.res";

@@ -1,28 +1,18 @@
 #include "filedown/control_registry.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "common/record_file.h"
+#include "common/record_folder.h"
 
 namespace presslane {
 namespace {
 
+// Beside the record files of an installed copy; a user without any known home folder gets a
+// registry that cannot be written.
 std::filesystem::path default_file() {
-#ifdef _WIN32
-    // The user's roaming application data, as Windows names it.
-    if (const wchar_t* app_data = _wgetenv(L"APPDATA"); app_data && *app_data)
-        return std::filesystem::path(app_data) / "presslane" / "controls.res";
-#endif
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (data && *data) {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share";
-    }
-    return base / "presslane" / "controls.res";
+    const std::filesystem::path folder = user_data_folder(UserEnvironment::of_process());
+    return folder.empty() ? std::filesystem::path() : folder / "controls.res";
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 namespace presslane {
 
 // Where self-registering control libraries record themselves: one record "ProgID|library path"
-// per control in $XDG_DATA_HOME/presslane/controls.res (~/.local/share when the variable is
-// unset), on Windows in %APPDATA%\presslane\controls.res: the program's controls are found
-// beside it, never in the system's own control registry.
+// per control in controls.res of the user's data folder (user_data_folder: on Linux
+// $XDG_DATA_HOME/presslane, ~/.local/share/presslane when the variable is unset; on Windows
+// %APPDATA%\PressLane): the program's controls are found beside it, never in the system's own
+// control registry.
 class ControlRegistry {
 public:
     // The per-user registry file.

@@ -69,11 +69,12 @@ constexpr const char* kTerms =
 }  // namespace
 
 AboutController::AboutController(Controls<AboutControl> controls, std::string version,
-                                 std::string home_page, std::function<void()> close)
+                                 std::string home_page, std::function<void()> close, bool installed)
     : controls_(controls),
       version_(std::move(version)),
       home_page_(std::move(home_page)),
-      close_(std::move(close)) {}
+      close_(std::move(close)),
+      installed_(installed) {}
 
 std::string AboutController::upgrade_history() {
     std::string text = "(Upgrade History)\r\n\r\n";
@@ -107,6 +108,8 @@ void AboutController::Form_Load() {
     set(AboutControl::Label7, std::string("이메일: ") + kEmail);
     set(AboutControl::Label8, "홈페이지: " + home_page_);
     set(AboutControl::Command1, "확인");
+    set(AboutControl::Label9, installed_ ? kPackagedUpdates : "");
+    controls_[AboutControl::Label9].set_visible(installed_);
 }
 
 void AboutController::Command1_Click() {

@@ -12,10 +12,15 @@ namespace presslane {
 class AboutController {
 public:
     static constexpr const char* kCaption = "프레스레인 프로그램 정보";
+    // Label9 of an installed copy, which does not update itself.
+    static constexpr const char* kPackagedUpdates =
+        "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다.";
 
-    // version: the program version ("4.47"); close: closes and destroys the window.
+    // version: the program version ("4.47"); close: closes and destroys the window; installed:
+    // the copy was installed by a system package (Label9 says where its updates come from; it is
+    // hidden otherwise).
     AboutController(Controls<AboutControl> controls, std::string version, std::string home_page,
-                    std::function<void()> close);
+                    std::function<void()> close, bool installed = false);
 
     void Form_Load();
     void Command1_Click();
@@ -31,6 +36,7 @@ private:
     std::string version_;
     std::string home_page_;
     std::function<void()> close_;
+    bool installed_;
 };
 
 }  // namespace presslane

@@ -140,5 +140,18 @@ TEST(AboutController, ShowsTheVersionAndTheHistoryInItsOrder) {
     EXPECT_TRUE(closed);
 }
 
+TEST(AboutController, AnInstalledCopySaysItsUpdatesComeWithTheSystemsPackages) {
+    for (const bool installed : {false, true}) {
+        FakeControls<AboutControl> controls;
+        AboutController about(controls.controls, "4.47", "http://www.presslane.co.kr", nullptr,
+                              installed);
+        about.Form_Load();
+        EXPECT_EQ(controls[AboutControl::Label9].shown, installed);
+        EXPECT_EQ(controls[AboutControl::Label9].text,
+                  installed ? "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다." : "");
+        EXPECT_EQ(controls[AboutControl::Label2].text, "Lane Desk 4.47");
+    }
+}
+
 }  // namespace
 }  // namespace presslane

@@ -49,6 +49,7 @@ MpvPlayer::MpvPlayer(QWidget* parent, const char* audio_outputs, const char* lib
 bool MpvPlayer::start_player() {
     if (mpv_) return true;
     lib_ = MpvLibrary::load(library_.c_str());
+    no_library_ = !lib_;
     if (!lib_) return false;
     mpv_ = lib_->mpv_create();
     if (!mpv_) return false;
@@ -307,17 +308,18 @@ void MpvPlayer::paintEvent(QPaintEvent*) {
         }
     }
     painter.fillRect(rect(), Qt::black);
-    QString text;
-    if (failed_) {
-        text = QStringLiteral("재생할 수 없는 주소입니다");
-    } else if (state_ != Playback::Stopped) {
-        // The control strip below shows the title: the station's name tells more here.
-        const std::string title = GetMediaInfoString(kClipTitle);
-        const std::string station = GetMediaInfoString(kClipAuthor);
-        text = QString::fromStdString(station.empty() ? (title.empty() ? "♪" : title) : station);
-    }
     painter.setPen(failed_ ? QColor(230, 120, 110) : QColor(200, 210, 230));
-    painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+                     QString::fromStdString(notice()));
+}
+
+std::string MpvPlayer::notice() const {
+    if (failed_) return no_library_ ? kNoLibmpvText : "재생할 수 없는 주소입니다";
+    if (state_ == Playback::Stopped) return {};
+    // The control strip below shows the title: the station's name tells more here.
+    const std::string title = GetMediaInfoString(kClipTitle);
+    const std::string station = GetMediaInfoString(kClipAuthor);
+    return station.empty() ? (title.empty() ? "♪" : title) : station;
 }
 
 void MpvPlayer::forward(const MouseEvent& handler, QMouseEvent* event) {

@@ -22,10 +22,15 @@ struct MpvLibrary;
 // Full screen lifts the widget out of its parent into a full-screen window and puts it back.
 // libmpv is loaded from `library` (null: this system's libmpv) when the first address is opened;
 // until then mute and volume are kept here and handed over then. Without a libmpv that loads,
-// every address fails as one that cannot be opened.
+// every address fails, and the player says that libmpv is missing (libmpv is a package the system
+// may lack: the program runs without it until something has to play).
 class MpvPlayer : public QWidget, public MediaPlayer {
     Q_OBJECT
 public:
+    // What the player shows when libmpv cannot be loaded.
+    static constexpr const char* kNoLibmpvText =
+        "미디어를 재생하려면 libmpv가 필요합니다. 'apt install libmpv2'로 설치해 주세요.";
+
     explicit MpvPlayer(QWidget* parent = nullptr, const char* audio_outputs = "pulse,alsa,null",
                        const char* library = nullptr);
     ~MpvPlayer() override;
@@ -50,6 +55,9 @@ public:
     double position() const;
     // The last address could not be opened or broke off; cleared by the next address.
     bool failed() const { return failed_; }
+    // The text shown over the black player while no picture is: why nothing plays, or the
+    // station's name.
+    std::string notice() const;
     bool has_video() const { return has_video_; }
     // A property of libmpv as text ("mute", "volume", "pause"); empty when it has none.
     std::string property(const char* name) const;
@@ -82,6 +90,7 @@ private:
     bool position_controls_ = true;
     bool tracker_ = true;
     bool failed_ = false;
+    bool no_library_ = false;
     bool has_video_ = false;
     Playback state_ = Playback::Stopped;
     bool muted_ = false;

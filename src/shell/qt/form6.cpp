@@ -9,13 +9,22 @@
 #include "shell/qt/program_icon.h"
 
 namespace presslane {
-Form6::Form6(std::string version, std::string home_page, QWidget* parent) : QDialog(parent) {
+namespace {
+
+// The line of an installed copy, under the home page's line.
+constexpr int kNoteTop = 6480;
+constexpr int kNoteHeight = 240;
+
+}  // namespace
+
+Form6::Form6(std::string version, std::string home_page, bool installed, QWidget* parent)
+    : QDialog(parent) {
     setObjectName("Form6");
     setWindowTitle(AboutController::kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(px(5775), px(6600));
+    setFixedSize(px(5775), px(6600 + (installed ? kNoteHeight : 0)));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
@@ -49,10 +58,11 @@ Form6::Form6(std::string version, std::string home_page, QWidget* parent) : QDia
     controls_.add(AboutControl::Label8, new QLabel(this), 360, 6240, 3800, 240);
     auto* ok = controls_.add(AboutControl::Command1, new QPushButton(this), 4200, 6000, 1215, 495);
     ok->setDefault(true);
+    controls_.add(AboutControl::Label9, new QLabel(this), 360, kNoteTop, 5300, kNoteHeight);
 
-    controller_ =
-        std::make_unique<AboutController>(Controls<AboutControl>(controls_), std::move(version),
-                                          std::move(home_page), [this] { close(); });
+    controller_ = std::make_unique<AboutController>(
+        Controls<AboutControl>(controls_), std::move(version), std::move(home_page),
+        [this] { close(); }, installed);
     connect(ok, &QPushButton::clicked, this, [this] { controller_->Command1_Click(); });
     controller_->Form_Load();
 
@@ -64,8 +74,8 @@ Form6::Form6(std::string version, std::string home_page, QWidget* parent) : QDia
 
 Form6::~Form6() = default;
 
-void Form6::open(std::string version, std::string home_page, QWidget* parent) {
-    Form6 form(std::move(version), std::move(home_page), parent);
+void Form6::open(std::string version, std::string home_page, bool installed, QWidget* parent) {
+    Form6 form(std::move(version), std::move(home_page), installed, parent);
     form.exec();
 }
 

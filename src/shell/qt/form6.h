@@ -14,11 +14,13 @@ namespace presslane {
 class Form6 : public QDialog {
     Q_OBJECT
 public:
-    Form6(std::string version, std::string home_page, QWidget* parent = nullptr);
+    // installed: a copy installed by a system package; its window is one line taller, for the
+    // line that says where its updates come from.
+    Form6(std::string version, std::string home_page, bool installed, QWidget* parent = nullptr);
     ~Form6() override;
 
     // Opens the window modally and returns when it has closed.
-    static void open(std::string version, std::string home_page, QWidget* parent);
+    static void open(std::string version, std::string home_page, bool installed, QWidget* parent);
 
 private:
     WidgetControlSet controls_;

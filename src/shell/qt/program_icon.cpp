@@ -45,6 +45,8 @@ QPixmap draw(int size) {
 
 }  // namespace
 
+QPixmap program_icon_pixmap(int size) { return draw(size); }
+
 QIcon program_icon() {
     static const QIcon icon = [] {
         QIcon i;

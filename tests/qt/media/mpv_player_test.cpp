@@ -54,6 +54,7 @@ TEST_F(MpvPlayerTest, AnAddressThatCannotBeOpenedShowsTheErrorStateAndTheNextOne
         player->set_FileName(bad);
         EXPECT_TRUE(wait_until([&] { return player->failed(); }, 20)) << bad;
         EXPECT_EQ(player->GetMediaInfoString(MediaPlayer::kClipTitle), "") << bad;
+        EXPECT_EQ(player->notice(), "재생할 수 없는 주소입니다") << bad;
     }
     player->set_FileName(stream.url("/stream"));
     EXPECT_FALSE(player->failed());
@@ -72,7 +73,8 @@ TEST_F(MpvPlayerTest, MuteAndVolumeSetBeforeTheFirstAddressReachThePlayer) {
 }
 
 TEST_F(MpvPlayerTest, WithoutALibmpvThatLoadsEveryAddressFailsQuietly) {
-    // A library that is missing, and one that loads but is not libmpv.
+    // A library that is missing, and one that loads but is not libmpv: the player says that
+    // libmpv is needed.
     for (const char* library : {"libpresslane-missing.so.2", "libz.so.1"}) {
         MpvPlayer without(&host, "null", library);
         without.setGeometry(10, 10, 200, 150);
@@ -80,12 +82,13 @@ TEST_F(MpvPlayerTest, WithoutALibmpvThatLoadsEveryAddressFailsQuietly) {
         without.set_Volume(30);
         without.set_FileName(stream.url("/stream"));
         EXPECT_TRUE(without.failed()) << library;
+        EXPECT_EQ(without.notice(), MpvPlayer::kNoLibmpvText) << library;
         EXPECT_EQ(without.PlayState(), MediaPlayer::Playback::Stopped) << library;
         without.Play();
         EXPECT_TRUE(without.failed()) << library;
         EXPECT_LT(without.position(), 0) << library;
         EXPECT_EQ(without.GetMediaInfoString(MediaPlayer::kClipTitle), "") << library;
-        // The pane says the address cannot be played, in the error's reddish colour.
+        // The pane says so in the error's reddish colour.
         const QImage shown = without.grab().toImage();
         int reddish = 0;
         for (int y = 0; y < shown.height(); ++y) {

@@ -57,7 +57,8 @@ protected:
     DeskAssembly& desk() {
         if (!desk_) {
             desk_ = std::make_unique<DeskAssembly>(
-                MainController::Ports{dialogs, pump, clock, shell, screen}, dir.path(),
+                MainController::Ports{dialogs, pump, clock, shell, screen},
+                RecordPlace{false, dir.path()},
                 BrowserHost::Addresses{"4.47", "www.presslane.test", server.url("/start"),
                                        server.url("/presslane_counter/counter.php")},
                 nullptr);
