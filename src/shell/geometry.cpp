@@ -1,5 +1,6 @@
 #include "shell/geometry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +42,15 @@ Rect restore(const std::string& first_line, Size work, Size screen) {
                        saved->top >= -180 && saved->top <= screen.height && saved->width >= 1905 &&
                        saved->height >= 510;
     if (!valid) return {3200, 0, work.width - 3200, work.height};
-    return *saved;
+    // A window saved on a larger screen would come back with its title bar and controls out of
+    // reach: it is cut to the work area and moved into it. A window that fits keeps its place.
+    if (saved->width <= work.width && saved->height <= work.height) return *saved;
+    Rect r = *saved;
+    r.width = std::min(r.width, work.width);
+    r.height = std::min(r.height, work.height);
+    r.left = std::clamp(r.left, 0, work.width - r.width);
+    r.top = std::clamp(r.top, 0, work.height - r.height);
+    return r;
 }
 
 std::string format(const Rect& r) {
