@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"Garbage", "\xEF\xBF\xBD\xEF\xBF\xBD", kRepair}),
     [](const auto& info) { return info.param.name; });
 
+// Without a usable work area (no screen reported) nothing is cut to it.
+TEST(Geometry, ASavedFrameStaysWhenTheDesktopReportsNoWorkArea) {
+    EXPECT_EQ(geometry::restore("0|0|57600|32400", Size{}, Size{}), (Rect{0, 0, 57600, 32400}));
+}
+
 TEST(Geometry, FormatsWholeNumbersAndParsesThemBack) {
     const Rect r{-60, 0, 15000, 9000};
     EXPECT_EQ(geometry::format(r), "-60|0|15000|9000");
