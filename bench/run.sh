@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every benchmark, one after another, on a build made with the tests: start-up time and memory,
-# idle processor use, and the download control against curl. Each prints its figures, the ratio or
+# idle processor use, the download control against curl, and long lists against cat. Each prints its figures, the ratio or
 # difference to its peer and the goal. Run it on a quiet machine; it asserts nothing.
 # Usage: bash bench/run.sh [BUILD_FOLDER]   (BENCH_PROGRAM_BUILD=OTHER_BUILD measures that build's
 # program against the same peers)
@@ -16,3 +16,5 @@ bash "$here/idle_cpu.sh" "$build" 2 20 20
 echo "== download"
 # Beside libGrabkit.so, which the update window loads as the program does.
 "$build/src/filedown/file_down_bench"
+echo "== long lists"
+bash "$here/long_lists.sh" "$build"
