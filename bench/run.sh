@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark, one after another, on a build made with the tests: start-up time and memory,
-# idle processor use, the download control against curl, and the product server under load. Each prints its figures, the ratio or
-# difference to its peer and the goal. Run it on a quiet machine; it asserts nothing.
+# idle processor use, the download control against curl, the product server under load, and long
+# lists against cat. Each prints its figures, the ratio or difference to its peer and the goal. Run it on a quiet machine; it asserts nothing.
 # Usage: bash bench/run.sh [BUILD_FOLDER]   (BENCH_PROGRAM_BUILD=OTHER_BUILD measures that build's
 # program against the same peers)
 set -uo pipefail
@@ -18,3 +18,5 @@ echo "== download"
 "$build/src/filedown/file_down_bench"
 echo "== the product server under load"
 bash "$here/server_load.sh" "$build"
+echo "== long lists"
+bash "$here/long_lists.sh" "$build"

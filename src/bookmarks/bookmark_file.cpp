@@ -55,7 +55,7 @@ void load_bookmark_titles(ListBox& combo, const std::filesystem::path& app_folde
     const BookmarkFile file(app_folder);
     if (!file.exists()) return;
     combo.clear();
-    for (const std::string& name : file.names()) combo.add_item(name);
+    combo.add_items(file.names());
 }
 
 }  // namespace presslane

@@ -7,6 +7,7 @@
 #include "browse/browser.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
+#include "common/sliced_pump.h"
 
 namespace presslane {
 
@@ -34,15 +35,29 @@ void BookmarksController::Form_Activate() {
     call(hooks_.focus_address);
     const unsigned mine = ++loads_;
     list_.clear();
-    int count = 0;
-    for (const Bookmark& b : file_.read()) {
-        pump_.process_pending();
-        // Closed, or every bookmark deleted, while the list was loading.
-        if (unloaded_ || loads_ != mine) return;
-        list_.add_item(display_text(b));
-        ++count;
+    // Events run before the first bookmark, so the window shows before a long list fills it, and
+    // then once a slice; what events see of the list and its count is what a line-by-line load
+    // would show at that point.
+    SlicedPump slices(pump_);
+    std::size_t count = 0;
+    std::vector<std::string> batch;
+    const auto flush = [&] {
+        if (batch.empty()) return;
+        list_.add_items(batch);
+        count += batch.size();
+        batch.clear();
         controls_[BookmarksControl::Label4].set_caption(std::to_string(count) + " 개");
+    };
+    for (const Bookmark& b : file_.read()) {
+        if (slices.due()) {
+            flush();
+            slices.run();
+            // Closed, or every bookmark deleted, while the list was loading.
+            if (unloaded_ || loads_ != mine) return;
+        }
+        batch.push_back(display_text(b));
     }
+    flush();
 }
 
 void BookmarksController::Command1_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace presslane {
 
@@ -11,6 +12,8 @@ public:
     virtual ~ListBox() = default;
     virtual void clear() = 0;
     virtual void add_item(const std::string& text) = 0;
+    // Adds the texts at the end in one step: the list is redrawn once, not once per text.
+    virtual void add_items(const std::vector<std::string>& texts) = 0;
     virtual int count() const = 0;
     // The item at that index; "" outside the list.
     virtual std::string item(int index) const = 0;

@@ -4,6 +4,7 @@
 
 #include "common/event_pump.h"
 #include "common/record_files.h"
+#include "common/sliced_pump.h"
 
 namespace presslane {
 namespace {
@@ -31,8 +32,9 @@ std::vector<std::string> ChannelBook::names() const {
 
 std::vector<std::string> ChannelBook::names_until_blank(EventPump& pump) const {
     std::vector<std::string> out;
+    SlicedPump slices(pump);
     for (const auto& line : file_.lines()) {
-        pump.process_pending();
+        if (slices.due()) slices.run();
         if (is_blank_line(line)) break;
         const Record record = split_fields(line);
         if (has_name(record)) out.push_back(record[1]);

@@ -26,7 +26,8 @@ public:
     std::vector<std::string> lines() const;
     // The name of every channel line in file order (blank lines and lines without a name skipped).
     std::vector<std::string> names() const;
-    // Names in file order up to the first blank line; events run before each line is looked at.
+    // Names in file order up to the first blank line; events run before the first line is looked
+    // at and then once a slice of work (see SlicedPump).
     std::vector<std::string> names_until_blank(EventPump& pump) const;
     // Every channel line whose name is exactly `name`, in file order.
     std::vector<Record> matching(const std::string& name) const;

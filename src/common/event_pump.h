@@ -13,6 +13,9 @@ public:
     // Blocks until at least one event has been handled or max_seconds have passed, whichever comes
     // first. Used by waits so that they sleep instead of spinning the processor.
     virtual void wait_for_events(double max_seconds) = 0;
+    // Seconds on a clock that never goes back, from an arbitrary start: what a loop that lets
+    // events run only every few milliseconds of its own work (SlicedPump) measures that work by.
+    virtual double steady_seconds();
 };
 
 }  // namespace presslane

@@ -11,6 +11,7 @@
 #include "media/media_player.h"
 #include "media/verified_list.h"
 #include "common/record_files.h"
+#include "common/sliced_pump.h"
 
 namespace presslane {
 namespace {
@@ -40,18 +41,14 @@ void MediaPaneController::load_verified_radio() {
                           folder_ / record_files::kVerifiedChannels);
     ports_.combo2_items.clear();
     const ChannelBook verified(folder_ / record_files::kVerifiedChannels);
-    for (const auto& name : verified.names_until_blank(ports_.pump)) {
-        ports_.combo2_items.add_item(name);
-    }
+    ports_.combo2_items.add_items(verified.names_until_blank(ports_.pump));
 }
 
 void MediaPaneController::load_my_radio() {
     ports_.pump.process_pending();
     ports_.combo2_items.add_item(kSeparator);
     const ChannelBook book(folder_ / record_files::kChannels);
-    for (const auto& name : book.names_until_blank(ports_.pump)) {
-        ports_.combo2_items.add_item(name);
-    }
+    ports_.combo2_items.add_items(book.names_until_blank(ports_.pump));
 }
 
 void MediaPaneController::radio_on() {
@@ -75,8 +72,9 @@ void MediaPaneController::Combo2_Click() {
 void MediaPaneController::play_from(const char* file_name) {
     ports_.pump.process_pending();
     const std::string chosen = controls_[MainControl::Combo2].caption();
+    SlicedPump slices(ports_.pump);
     for (const auto& line : ChannelBook(folder_ / file_name).lines()) {
-        ports_.pump.process_pending();
+        if (slices.due()) slices.run();
         if (is_blank_line(line)) continue;
         const Record record = split_fields(line);
         if (field(record, 2) != chosen) continue;

@@ -39,9 +39,7 @@ void MediaSettingsController::Form_Activate() {
 
 void MediaSettingsController::list_channels() {
     ports_.combo1_items.clear();
-    for (const auto& name : ChannelBook(folder_ / record_files::kChannels).names()) {
-        ports_.combo1_items.add_item(name);
-    }
+    ports_.combo1_items.add_items(ChannelBook(folder_ / record_files::kChannels).names());
 }
 
 void MediaSettingsController::show_boards() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace presslane {
 
@@ -18,7 +19,8 @@ class ListView {
 public:
     virtual ~ListView() = default;
     virtual void clear() = 0;
-    virtual void add_row(const ScrapRow& row) = 0;
+    // Adds the rows at the end in one step: the list is redrawn once, not once per row.
+    virtual void add_rows(const std::vector<ScrapRow>& rows) = 0;
     virtual int count() const = 0;
     // The row at that index; an empty row outside the list.
     virtual ScrapRow row(int index) const = 0;

@@ -3,6 +3,7 @@
 #include "browse/browser.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
+#include "common/sliced_pump.h"
 #include "scrap/list_view.h"
 
 namespace presslane {
@@ -11,22 +12,24 @@ Scrapbook::Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPu
                      const std::filesystem::path& app_folder)
     : list_(list), preview_(preview), dialogs_(dialogs), pump_(pump), file_(app_folder) {}
 
-void Scrapbook::AddListItem(const std::string& date, const std::string& title,
-                            const std::string& address) {
-    pump_.process_pending();
-    list_.add_row({date, title, address});
-}
-
 void Scrapbook::Image35_Click() {
     pump_.process_pending();
     const unsigned mine = ++reload_count_;
     list_.clear();
-    for (const ScrapRow& row : file_.read()) {
-        pump_.process_pending();
-        if (reload_count_ != mine) return;
-        AddListItem(row.date, row.title, row.address);
-        if (reload_count_ != mine) return;
+    // Events run once a slice rather than before every row (see SlicedPump); rows gathered in a
+    // slice go into the list in one step just before the events run.
+    SlicedPump slices(pump_);
+    std::vector<ScrapRow> batch;
+    for (ScrapRow& row : file_.read()) {
+        if (slices.due()) {
+            list_.add_rows(batch);
+            batch.clear();
+            slices.run();
+            if (reload_count_ != mine) return;
+        }
+        batch.push_back(std::move(row));
     }
+    list_.add_rows(batch);
     if (list_.count() > 0) preview_.navigate(list_.row(0).address);
 }
 

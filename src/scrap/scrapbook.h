@@ -19,9 +19,6 @@ public:
     Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
               const std::filesystem::path& app_folder);
 
-    // Appends one row; lets window events run first.
-    void AddListItem(const std::string& date, const std::string& title, const std::string& address);
-
     void Image35_Click();  // reload, then open the first scrap
     void Image36_Click();  // delete the selected scrap
     void Image37_Click();  // backup notice

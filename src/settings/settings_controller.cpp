@@ -50,9 +50,7 @@ void SettingsController::Form_Load() {
 
 void SettingsController::LoadChannelNames() {
     ports_.combo1_items.clear();
-    for (const auto& name : ChannelBook(folder_ / record_files::kChannels).names()) {
-        ports_.combo1_items.add_item(name);
-    }
+    ports_.combo1_items.add_items(ChannelBook(folder_ / record_files::kChannels).names());
 }
 
 std::string SettingsController::ReadKey(const std::string& path) {

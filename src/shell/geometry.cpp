@@ -1,5 +1,6 @@
 #include "shell/geometry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,10 @@ std::optional<int> number(const std::string& text) {
     return static_cast<int>(std::lround(value));
 }
 
+// The smallest window a saved line may give.
+constexpr int kMinWidth = 1905;
+constexpr int kMinHeight = 510;
+
 }  // namespace
 
 std::optional<Rect> parse(const std::string& line) {
@@ -38,10 +43,20 @@ Rect restore(const std::string& first_line, Size work, Size screen) {
     if (first_line.empty()) return {3200, 0, work.width - 3200, work.height - 380};
     const auto saved = parse(first_line);
     const bool valid = saved && saved->left >= -180 && saved->left <= screen.width &&
-                       saved->top >= -180 && saved->top <= screen.height && saved->width >= 1905 &&
-                       saved->height >= 510;
+                       saved->top >= -180 && saved->top <= screen.height &&
+                       saved->width >= kMinWidth && saved->height >= kMinHeight;
     if (!valid) return {3200, 0, work.width - 3200, work.height};
-    return *saved;
+    // A window saved on a larger screen would come back with its title bar and controls out of
+    // reach: it is cut to the work area and moved into it. A window that fits keeps its place, and
+    // so does every window when the desktop reports no usable work area.
+    const bool fits = saved->width <= work.width && saved->height <= work.height;
+    if (fits || work.width < kMinWidth || work.height < kMinHeight) return *saved;
+    Rect r = *saved;
+    r.width = std::min(r.width, work.width);
+    r.height = std::min(r.height, work.height);
+    r.left = std::clamp(r.left, 0, work.width - r.width);
+    r.top = std::clamp(r.top, 0, work.height - r.height);
+    return r;
 }
 
 std::string format(const Rect& r) {

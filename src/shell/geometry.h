@@ -13,7 +13,8 @@ namespace geometry {
 
 // The geometry to apply at start-up for the first line of the file. An empty line (no file) gives
 // the default geometry; a line whose values are out of range, not numbers, or fewer than four gives
-// the repair geometry, which fills the work area to the right of the catalogue's usual place.
+// the repair geometry, which fills the work area to the right of the catalogue's usual place. A
+// valid line wider or taller than the work area is cut to it and moved to lie inside it.
 Rect restore(const std::string& first_line, Size work_area, Size screen);
 
 // The four numbers of a line, or nothing when there are fewer than four or one is not a number.

@@ -12,6 +12,9 @@ namespace presslane {
 struct FakeItemList : ItemList {
     void clear() override { entries.clear(); }
     void add_item(const std::string& text) override { entries.push_back(text); }
+    void add_items(const std::vector<std::string>& texts) override {
+        entries.insert(entries.end(), texts.begin(), texts.end());
+    }
     std::vector<std::string> items() const override { return entries; }
     std::vector<std::string> entries;
 };

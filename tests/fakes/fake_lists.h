@@ -15,6 +15,10 @@ struct FakeListBox : ListBox {
         sel = -1;
     }
     void add_item(const std::string& text) override { items.push_back(text); }
+    void add_items(const std::vector<std::string>& texts) override {
+        items.insert(items.end(), texts.begin(), texts.end());
+        ++batches;
+    }
     int count() const override { return static_cast<int>(items.size()); }
     std::string item(int i) const override { return in(i) ? items[i] : std::string(); }
     int selected() const override { return sel; }
@@ -27,6 +31,7 @@ struct FakeListBox : ListBox {
 
     std::vector<std::string> items;
     int sel = -1;
+    int batches = 0;  // calls of add_items
 };
 
 // A report list that is just its rows and a selection.
@@ -35,7 +40,10 @@ struct FakeListView : ListView {
         rows.clear();
         sel = -1;
     }
-    void add_row(const ScrapRow& r) override { rows.push_back(r); }
+    void add_rows(const std::vector<ScrapRow>& more) override {
+        rows.insert(rows.end(), more.begin(), more.end());
+        ++batches;
+    }
     int count() const override { return static_cast<int>(rows.size()); }
     ScrapRow row(int i) const override { return in(i) ? rows[i] : ScrapRow{}; }
     int selected() const override { return sel; }
@@ -48,6 +56,7 @@ struct FakeListView : ListView {
 
     std::vector<ScrapRow> rows;
     int sel = -1;
+    int batches = 0;  // calls of add_rows
 };
 
 }  // namespace presslane

@@ -1,6 +1,6 @@
 // Any text as the saved geometry line: parsing never fails badly, a parsed frame written back
-// parses to the same frame, and start-up gets either the saved frame within its limits or the
-// default or repair frame.
+// parses to the same frame, and start-up gets either the saved frame within its limits and no
+// larger than the work area, or the default or repair frame.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           (r.height == work.height || r.height == work.height - 380);
     const bool within = r.left >= -180 && r.left <= screen.width && r.top >= -180 &&
                         r.top <= screen.height && r.width >= 1905 && r.height >= 510;
-    fuzz::require(fallback || within, "start-up gets a frame within the screen's limits");
+    const bool fits = r.width <= work.width && r.height <= work.height;
+    fuzz::require(
+        fallback || (within && fits),
+        "start-up gets a frame within the screen's limits and no larger than its work area");
     return 0;
 }

@@ -226,6 +226,45 @@ TEST_F(BookmarksWindowTest, ClosingOrDeletingWhileTheListLoadsKeepsTheUnlistedBo
     EXPECT_EQ(bytes_of(file()), "B|http://b\r\nC|http://c\r\n");
 }
 
+// A long list lets events run once a slice of work, not before every line: here each line costs
+// 5 ms against 8 ms slices, so events run before the first line and then every second line. What
+// the events see, and what the list and its count end with, is what a line-by-line load gives.
+TEST_F(BookmarksWindowTest, ALongListLetsEventsRunOnceASliceAndEndsAsLineByLine) {
+    std::string text;
+    std::vector<std::string> shown;
+    for (int i = 1; i <= 100; ++i) {
+        const std::string n = std::to_string(i);
+        text += "사이트 " + n + "|http://s.test/" + n + "\r\n";
+        if (i % 10 == 0) text += "\r\nno bar " + n + "\r\n";
+        shown.push_back("사이트 " + n + kGap + "|http://s.test/" + n);
+    }
+    put_text(file(), text);
+    pump.work_per_look = 0.005;
+    std::vector<std::string> seen;
+    pump.on_event = [&] {
+        const std::string count = std::to_string(list.count()) + " 개";
+        EXPECT_EQ(controls[BookmarksControl::Label4].text, list.count() ? count : "0 개");
+        seen.push_back(count);
+    };
+    window();
+    EXPECT_EQ(pump.pending_runs, 50);
+    EXPECT_EQ(seen.front(), "0 개");  // before the first line: the window shows empty first
+    EXPECT_EQ(seen.back(), "98 개");
+    EXPECT_EQ(list.items, shown);
+    EXPECT_EQ(controls[BookmarksControl::Label4].text, "100 개");
+
+    // No time passes at all: events still run once, before the first line.
+    form.reset();
+    pump.pending_runs = 0;
+    pump.on_event = nullptr;
+    list.batches = 0;
+    pump.work_per_look = 0;
+    window();
+    EXPECT_EQ(pump.pending_runs, 1);
+    EXPECT_EQ(list.items, shown);
+    EXPECT_EQ(list.batches, 1);
+}
+
 TEST_F(BookmarksWindowTest, DeletingAllWhileTheListLoadsStopsTheLoading) {
     put_text(file(), "A|http://a\r\nB|http://b\r\nC|http://c\r\n");
     bool deleted = false;

@@ -28,9 +28,19 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"NoFile", "", kDefault},
         RestoreCase{"Saved", "1500|300|15000|9000", {1500, 300, 15000, 9000}},
         RestoreCase{"ExtraFieldsIgnored", "1500|300|15000|9000|7|x", {1500, 300, 15000, 9000}},
-        // A window closed while maximised: small negative position, kept as a normal window.
-        RestoreCase{"WasMaximised", "-60|-60|28920|15720", {-60, -60, 28920, 15720}},
+        // A window closed while maximised: its frame overhangs the work area, so it comes back as
+        // a normal window filling it.
+        RestoreCase{"WasMaximised", "-60|-60|28920|15720", {0, 0, 28800, 15600}},
         RestoreCase{"AtTheLimits", "-180|-180|1905|510", {-180, -180, 1905, 510}},
+        // Saved on a screen twice as large: cut to the work area and moved into it.
+        RestoreCase{"LargerScreen", "0|0|57600|32400", {0, 0, 28800, 15600}},
+        RestoreCase{"LargerScreenInset", "1500|1500|57600|32400", {0, 0, 28800, 15600}},
+        RestoreCase{"WorkAreaExactly", "0|0|28800|15600", {0, 0, 28800, 15600}},
+        RestoreCase{"OnePixelWider", "0|0|28815|15600", {0, 0, 28800, 15600}},
+        // Only as far as the window must move: a place that fits on the other axis stays.
+        RestoreCase{"OnePixelTaller", "3000|600|15000|15615", {3000, 0, 15000, 15600}},
+        RestoreCase{"WiderPastTheRight", "6000|600|30000|9000", {0, 600, 28800, 9000}},
+        RestoreCase{"WiderFromTheLeftMonitor", "-180|600|57600|9000", {0, 600, 28800, 9000}},
         RestoreCase{"OffTheScreenEdge", "28800|16200|2000|600", {28800, 16200, 2000, 600}},
         RestoreCase{"LeftTooFar", "-300|0|15000|9000", kRepair},
         RestoreCase{"RightOfScreen", "28801|0|15000|9000", kRepair},
@@ -44,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"FewerThanFour", "1500|300|15000", kRepair},
         RestoreCase{"Garbage", "\xEF\xBF\xBD\xEF\xBF\xBD", kRepair}),
     [](const auto& info) { return info.param.name; });
+
+// Without a usable work area (no screen reported) nothing is cut to it.
+TEST(Geometry, ASavedFrameStaysWhenTheDesktopReportsNoWorkArea) {
+    EXPECT_EQ(geometry::restore("0|0|57600|32400", Size{}, Size{}), (Rect{0, 0, 57600, 32400}));
+}
 
 TEST(Geometry, FormatsWholeNumbersAndParsesThemBack) {
     const Rect r{-60, 0, 15000, 9000};

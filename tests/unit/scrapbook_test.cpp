@@ -52,11 +52,41 @@ TEST_F(ScrapbookPane, ReloadListsWholeRecordsInFileOrderAndOpensTheFirst) {
              "\r\n"
              "only|two\r\n"
              "2026-12-02|둘째|http://b.test/2|extra\n");
-    list.add_row({"old", "old", "old"});
+    list.add_rows({{"old", "old", "old"}});
     book.Image35_Click();
     EXPECT_EQ(list.rows, (std::vector<ScrapRow>{{"2026-12-01", "첫 기사", "http://a.test/1"},
                                                 {"2026-12-02", "둘째", "http://b.test/2"}}));
     EXPECT_EQ(preview.navigations, std::vector<std::string>{"http://a.test/1"});
+}
+
+// Events run once a slice of work (5 ms a row against 8 ms slices: before the first row, then
+// every second one); the rows come out whole and in file order, and a reload started by one of
+// those events still leaves one copy of each.
+TEST_F(ScrapbookPane, ALongListLetsEventsRunOnceASliceAndKeepsTheFileOrder) {
+    std::string text;
+    std::vector<ScrapRow> rows;
+    for (int i = 1; i <= 100; ++i) {
+        const std::string n = std::to_string(i);
+        text += "2026-12-" + n + "|기사 " + n + "|http://s.test/" + n + "\r\n";
+        rows.push_back({"2026-12-" + n, "기사 " + n, "http://s.test/" + n});
+    }
+    put_text(file(), text);
+    pump.work_per_look = 0.005;
+    book.Image35_Click();
+    // One more run comes first: the reload lets events run before it starts reading.
+    EXPECT_EQ(pump.pending_runs, 1 + 50);
+    EXPECT_EQ(list.rows, rows);
+    EXPECT_EQ(preview.navigations, std::vector<std::string>{"http://s.test/1"});
+
+    bool nested = false;
+    pump.on_event = [&] {
+        if (list.count() == 40 && !nested) {
+            nested = true;
+            book.Image35_Click();
+        }
+    };
+    book.Image35_Click();
+    EXPECT_EQ(list.rows, rows);
 }
 
 TEST_F(ScrapbookPane, ReloadOfAMissingOrEmptyFileOpensNothing) {

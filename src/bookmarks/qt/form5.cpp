@@ -52,6 +52,9 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     auto* heading = controls_.add("Label1", new QLabel("저장된 북마크"));
     auto* list = controls_.add("List1", new QListWidget);
     list->setMinimumHeight(220);
+    // Every row is one line of text: the view then lays out thousands of bookmarks without
+    // measuring each one.
+    list->setUniformItemSizes(true);
     auto* count = controls_.add(BookmarksControl::Label4, new QLabel("0 개"));
     auto* remove_one = controls_.add("Command4", new QPushButton("선택한 북마크 삭제"));
     remove_one->setToolTip("선택한 북마크를 삭제합니다");

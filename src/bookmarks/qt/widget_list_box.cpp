@@ -27,6 +27,21 @@ void WidgetListBox::add_item(const std::string& text) {
     if (combo_) keeping_text([this, &item] { combo_->addItem(item); });
 }
 
+void WidgetListBox::add_items(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) items.append(QString::fromStdString(text));
+    if (list_) {
+        // One insertion and one repaint for the batch; the view lays the rows out once it shows
+        // again, at the next round of the event loop.
+        list_->setUpdatesEnabled(false);
+        list_->addItems(items);
+        list_->setUpdatesEnabled(true);
+    }
+    if (combo_) keeping_text([this, &items] { combo_->addItems(items); });
+}
+
 int WidgetListBox::count() const { return model_ ? model_->rowCount() : 0; }
 
 std::string WidgetListBox::item(int index) const {

@@ -18,6 +18,7 @@ public:
 
     void clear() override;
     void add_item(const std::string& text) override;
+    void add_items(const std::vector<std::string>& texts) override;
     int count() const override;
     std::string item(int index) const override;
     int selected() const override;

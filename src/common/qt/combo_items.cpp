@@ -10,11 +10,16 @@ void ComboItems::clear() {
     if (combo_) combo_->clear();
 }
 
-void ComboItems::add_item(const std::string& text) {
-    if (!combo_) return;
+void ComboItems::add_item(const std::string& text) { add_items({text}); }
+
+void ComboItems::add_items(const std::vector<std::string>& texts) {
+    if (!combo_ || texts.empty()) return;
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) entries.append(QString::fromStdString(text));
     const QString shown = combo_->currentText();
     const bool none = combo_->currentIndex() < 0;
-    combo_->addItem(QString::fromStdString(text));
+    combo_->addItems(entries);
     if (combo_->isEditable()) {
         combo_->setEditText(shown);
     } else if (none) {

@@ -15,6 +15,7 @@ public:
     explicit ComboItems(QComboBox* combo);
     void clear() override;
     void add_item(const std::string& text) override;
+    void add_items(const std::vector<std::string>& texts) override;
     std::vector<std::string> items() const override;
 
 private:

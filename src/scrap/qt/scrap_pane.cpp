@@ -19,6 +19,9 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
     list_view1->setSelectionMode(QAbstractItemView::SingleSelection);
     list_view1->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_view1->setAllColumnsShowFocus(true);
+    // Every row is one line of text: the view then lays out thousands of scraps without measuring
+    // each one.
+    list_view1->setUniformRowHeights(true);
     // The address is held in each row but not shown.
     QHeaderView* header = list_view1->header();
     header->setStretchLastSection(false);

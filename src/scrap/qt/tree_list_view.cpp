@@ -8,10 +8,19 @@ void TreeListView::clear() {
     if (tree_) tree_->clear();
 }
 
-void TreeListView::add_row(const ScrapRow& row) {
-    if (!tree_) return;
-    new QTreeWidgetItem(tree_, {QString::fromStdString(row.date), QString::fromStdString(row.title),
-                                QString::fromStdString(row.address)});
+void TreeListView::add_rows(const std::vector<ScrapRow>& rows) {
+    if (!tree_ || rows.empty()) return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const ScrapRow& row : rows) {
+        items.append(new QTreeWidgetItem(QStringList{QString::fromStdString(row.date),
+                                                     QString::fromStdString(row.title),
+                                                     QString::fromStdString(row.address)}));
+    }
+    // One insertion and one repaint for the batch.
+    tree_->setUpdatesEnabled(false);
+    tree_->addTopLevelItems(items);
+    tree_->setUpdatesEnabled(true);
 }
 
 int TreeListView::count() const { return tree_ ? tree_->topLevelItemCount() : 0; }

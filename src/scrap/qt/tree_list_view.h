@@ -14,7 +14,7 @@ public:
     explicit TreeListView(QTreeWidget* tree);
 
     void clear() override;
-    void add_row(const ScrapRow& row) override;
+    void add_rows(const std::vector<ScrapRow>& rows) override;
     int count() const override;
     ScrapRow row(int index) const override;
     int selected() const override;

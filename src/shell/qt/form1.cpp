@@ -491,10 +491,12 @@ void Form1::show_window() {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
-    frame.set_left(left);
-    frame.set_top(top);
+    // The size first: a window manager keeps a frame that is too tall for the screen where it is,
+    // so a place given while the window is still too large would not be taken.
     frame.set_width(width);
     frame.set_height(height);
+    frame.set_left(left);
+    frame.set_top(top);
 }
 
 void Form1::close_program_windows() {

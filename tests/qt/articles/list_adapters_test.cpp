@@ -39,14 +39,19 @@ TEST(WidgetListBox, RefillingAComboBoxKeepsWhatIsTypedInTheBox) {
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(1), "두 단어");
     EXPECT_EQ(list.item(2), "");
+    list.add_items({"셋", "넷"});
+    EXPECT_EQ(combo.currentText(), "typed address");
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.item(3), "넷");
 }
 
 TEST(TreeListView, RowsSelectionAndRemovalFollowTheWidget) {
     QTreeWidget tree;
     tree.setColumnCount(3);
     TreeListView list(&tree);
-    list.add_row({"d1", "t1", "http://a"});
-    list.add_row({"d2", "t2", "http://b"});
+    list.add_rows({{"d1", "t1", "http://a"}, {"d2", "t2", "http://b"}});
+    list.add_rows({});
+    ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.selected(), -1);
     tree.topLevelItem(1)->setSelected(true);
     EXPECT_EQ(list.selected(), 1);
