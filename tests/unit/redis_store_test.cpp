@@ -2,6 +2,8 @@
 // socket in a scratch folder.
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -59,6 +61,13 @@ public:
     void kill(int signal) {
         if (pid_ <= 0) return;
         ::kill(pid_, signal);
+        // A stop takes effect when the process is next scheduled, which on a busy machine may be
+        // after the test's next request: wait until the process is seen stopped.
+        if (signal == SIGSTOP) {
+            const auto start = Clock::now();
+            while (state() != 'T' && seconds_since(start) < 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         if (signal == SIGKILL) {
             ::waitpid(pid_, nullptr, 0);
             pid_ = 0;
@@ -66,6 +75,15 @@ public:
     }
 
 private:
+    // The state letter of /proc/PID/stat: the field after the parenthesised command name.
+    char state() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    }
+
     static bool accepts(const std::string& path) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
