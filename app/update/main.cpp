@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/endpoints.h"
+#include "common/qt/korean_translations.h"
 #include "common/qt/qt_clock.h"
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("update");
+    install_korean_translations();
 
     QtEventPump pump;
     QtClock clock;

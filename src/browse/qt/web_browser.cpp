@@ -151,16 +151,16 @@ void WebBrowser::load_address(const QUrl& url) {
     QTimer::singleShot(kLoadStartMs, this, [this, navigation] {
         if (navigation == navigations_) starting_ = false;
     });
-    load(url);
+    page_->leave_dialog([this, url] { load(url); });
 }
 
 // A browser that has loaded nothing yet has no history.
 void WebBrowser::go_back() {
-    if (!deferring_ && history()->canGoBack()) back();
+    if (!deferring_ && history()->canGoBack()) page_->leave_dialog([this] { back(); });
 }
 
 void WebBrowser::go_forward() {
-    if (!deferring_ && history()->canGoForward()) forward();
+    if (!deferring_ && history()->canGoForward()) page_->leave_dialog([this] { forward(); });
 }
 
 void WebBrowser::reload() {
@@ -170,11 +170,11 @@ void WebBrowser::reload() {
     QTimer::singleShot(kLoadStartMs, this, [this, navigation] {
         if (navigation == navigations_) starting_ = false;
     });
-    QWebEngineView::reload();
+    page_->leave_dialog([this] { QWebEngineView::reload(); });
 }
 
 void WebBrowser::stop() {
-    if (!deferring_) QWebEngineView::stop();
+    if (!deferring_) page_->leave_dialog([this] { QWebEngineView::stop(); });
 }
 
 void WebBrowser::set_zoom(int percent) { setZoomFactor(percent / 100.0); }
