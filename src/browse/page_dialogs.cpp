@@ -10,7 +10,12 @@ bool unseen_answer(PageDialogs::Kind kind) { return kind == PageDialogs::Kind::L
 
 }  // namespace
 
-PageDialogs::Decision PageDialogs::request(Kind kind, bool visible) {
+PageDialogs::Decision PageDialogs::request(Kind kind, const std::string& document, bool visible) {
+    if (document != document_) {
+        document_ = document;
+        shown_ = 0;
+        stopped_ = false;
+    }
     if (stopped_ || !visible) return {false, false, unseen_answer(kind)};
     ++shown_;
     return {true, shown_ >= 2, false};
@@ -21,11 +26,6 @@ void PageDialogs::answered(bool stop) {
 }
 
 void PageDialogs::reader_left() { stopped_ = true; }
-
-void PageDialogs::navigated() {
-    shown_ = 0;
-    stopped_ = false;
-}
 
 std::string PageDialogs::title(const std::string& host) {
     std::string text = page_dialog_text::kTitle;

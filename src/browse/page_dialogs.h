@@ -20,19 +20,20 @@ public:
         bool answer = false;
     };
 
-    // A dialog of the current page asks to be shown; `visible` says whether its page is on screen.
-    Decision request(Kind kind, bool visible);
+    // A dialog asks to be shown. `document` names the document that asks (a new one each time a
+    // navigation is committed, also to the same address): a document other than the last one
+    // starts the counting anew and may ask again. `visible`: whether its page is on screen.
+    Decision request(Kind kind, const std::string& document, bool visible);
     // The reader answered the dialog last shown; `stop` is the choice to show no more of them.
     void answered(bool stop);
-    // The reader goes elsewhere while the page waits for an answer: the page leaves, and the rest
-    // of what it asks until then stays unseen.
+    // The reader goes elsewhere while the page waits for an answer: the rest of what this
+    // document asks stays unseen.
     void reader_left();
-    // A new document starts in the main frame: counting starts anew and the page may ask again.
-    void navigated();
 
     static std::string title(const std::string& host);
 
 private:
+    std::string document_;
     int shown_ = 0;
     bool stopped_ = false;
 };

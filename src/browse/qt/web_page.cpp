@@ -1,11 +1,13 @@
 #include "browse/qt/web_page.h"
 
+#include <string>
 #include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include "browse/qt/page_dialog.h"
@@ -51,8 +53,7 @@ WebPage* WebPage::open_in_own_window(QWebEngineProfile* profile, const QRect& ge
     return page;
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) {
-    if (is_main_frame) dialogs_.navigated();
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     // A copy: the handler may replace itself while it runs.
     if (auto handler = on_navigation_request) handler(url);
     return true;
@@ -94,7 +95,7 @@ bool WebPage::run_dialog(PageDialogs::Kind kind, const QUrl& origin, const QStri
                          const QString& default_value, QString* result) {
     QWebEngineView* view = QWebEngineView::forPage(this);
     const bool visible = view && !dialog_ && view->isVisibleTo(view->window());
-    const PageDialogs::Decision decision = dialogs_.request(kind, visible);
+    const PageDialogs::Decision decision = dialogs_.request(kind, document_key(), visible);
     if (!decision.show) return decision.answer;
 
     QPointer<WebPage> self(this);
@@ -125,6 +126,16 @@ bool WebPage::run_dialog(PageDialogs::Kind kind, const QUrl& origin, const QStri
     // Runs once the engine has the answer, which it takes as soon as this returns.
     for (auto& step : std::exchange(after_dialog_, {})) QTimer::singleShot(0, this, step);
     return accepted;
+}
+
+// The engine stamps the current history entry with the time of every navigation it commits (a
+// reload and a move within the page included); until the next commit the document that asks is
+// still the one shown, however soon after a new load was asked for.
+std::string WebPage::document_key() const {
+    const QWebEngineHistoryItem item = history()->currentItem();
+    return QString::number(history()->currentItemIndex()).toStdString() + '|' +
+           std::to_string(item.lastVisited().toMSecsSinceEpoch()) + '|' +
+           item.url().toString().toStdString();
 }
 
 void WebPage::leave_dialog(std::function<void()> step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
     // Whether the page waits for the reader's answer to one of its dialogs.
     bool dialog_open() const { return !dialog_.isNull(); }
     // The reader goes elsewhere: the dialog shown is answered as cancelled (the question before
-    // leaving as leave), the page's further dialogs are not shown until its next navigation, and
+    // leaving as leave), the document's further dialogs are not shown, and
     // `step` runs once the engine has the answer, or at once when no dialog is open.
     void leave_dialog(std::function<void()> step);
 
@@ -57,6 +58,7 @@ protected:
 private:
     bool run_dialog(PageDialogs::Kind kind, const QUrl& origin, const QString& message,
                     const QString& default_value, QString* result);
+    std::string document_key() const;
 
     bool silent_ = false;
     PageDialogs dialogs_;
