@@ -327,14 +327,19 @@ void WebBrowser::contextMenuEvent(QContextMenuEvent* event) {
         });
         menu->addSeparator();
     }
+    // The engine's editing actions, under Korean names: Qt's translation leaves them English.
+    auto add_edit = [this, menu](const char* text, QWebEnginePage::WebAction action) {
+        menu->addAction(text, this, [this, action] { triggerPageAction(action); })
+            ->setEnabled(pageAction(action)->isEnabled());
+    };
     if (request->isContentEditable()) {
-        menu->addAction(pageAction(QWebEnginePage::Cut));
-        menu->addAction(pageAction(QWebEnginePage::Copy));
-        menu->addAction(pageAction(QWebEnginePage::Paste));
-        menu->addAction(pageAction(QWebEnginePage::SelectAll));
+        add_edit("잘라내기", QWebEnginePage::Cut);
+        add_edit("복사", QWebEnginePage::Copy);
+        add_edit("붙여넣기", QWebEnginePage::Paste);
+        add_edit("모두 선택", QWebEnginePage::SelectAll);
         menu->addSeparator();
     } else if (!request->selectedText().isEmpty()) {
-        menu->addAction(pageAction(QWebEnginePage::Copy));
+        add_edit("복사", QWebEnginePage::Copy);
         menu->addSeparator();
     }
     menu->addAction("뒤로", this, [this] { go_back(); })->setEnabled(history()->canGoBack());
