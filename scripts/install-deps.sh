@@ -22,8 +22,9 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
-    # Korean text
-    fonts-noto-cjk
+    # Korean text; Qt's own Korean translations (message-box buttons, standard dialogs), which the
+    # program loads at start
+    fonts-noto-cjk qt6-translations-l10n
     # the product server: mail to the operator's SMTP relay, and the SMTP sink of its test
     libcurl4-openssl-dev python3-aiosmtpd
     # the Windows build of the toolkit-free code and its adapters, and Wine to run its tests
