@@ -78,6 +78,12 @@ check "once stopped, the page runs to its end without another dialog" wait_for 6
 open_typed "127.0.0.1:$served_port/typed"
 check "then the address typed into the address box opens" wait_for 20 titled '::: 입력한 주소$'
 
+# With a dialog up, the address box still takes another address, which opens.
+open_typed "$base/alerts"
+check "the next load of the page asks again" wait_for 20 copied_has "알림 1"
+open_typed "127.0.0.1:$served_port/second"
+check "an address typed while the page's dialog is up opens" wait_for 20 titled '::: 둘째 기사$'
+
 # The engine's error page for an address nobody answers is Korean: a port just given up.
 closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 open_typed "127.0.0.1:$closed_port/"
