@@ -22,8 +22,9 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
-    # Korean text
-    fonts-noto-cjk
+    # Korean text; Qt's own Korean translations (message-box buttons, standard dialogs), which the
+    # program loads at start
+    fonts-noto-cjk qt6-translations-l10n
     # the Debian package: dpkg-shlibdeps and file for CPack's dependency list, and the checks a
     # distribution runs on a package (lintian, the desktop entry, the AppStream data)
     dpkg-dev file lintian desktop-file-utils appstream

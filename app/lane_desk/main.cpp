@@ -15,12 +15,13 @@
 #include <QWebEngineProfile>
 
 #include "common/endpoints.h"
-#include "common/record_folder.h"
+#include "common/qt/korean_translations.h"
 #include "common/qt/qt_clock.h"
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
 #include "common/qt/qt_screen.h"
 #include "common/qt/qt_shell.h"
+#include "common/record_folder.h"
 #include "lane_desk/desk_assembly.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/program_icon.h"
@@ -31,6 +32,22 @@ namespace {
 
 // How far into the splash's one-second wait the web engine starts.
 constexpr int kEngineStartDelayMs = 100;
+
+// What pages are told of the reader's language, whatever the system's.
+constexpr char kAcceptLanguage[] = "ko-KR,ko;q=0.9,en;q=0.5";
+
+// The engine reads its language (its own pages, its built-in texts, what scripts see) once, as it
+// starts, from its command-line flags.
+void engine_speaks_korean() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--lang=")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --lang=ko");
+}
+
+// Starts the engine's shared profile (once; again does nothing new) and sets it up for the
+// program's pages.
+void start_engine_profile() {
+    QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(kAcceptLanguage);
+}
 
 #ifndef _WIN32
 int signal_pipe[2] = {-1, -1};
@@ -61,7 +78,9 @@ int main(int argc, char** argv) {
     // holding a web view is composed with OpenGL as a whole on every repaint, so even the clock's
     // tick once a second would redraw the entire window through the GL renderer.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    engine_speaks_korean();
     QApplication app(argc, argv);
+    install_korean_translations();
     // The media player reads numbers in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     // The process ends only through the main window's close sequence, never because the last
@@ -89,6 +108,7 @@ int main(int argc, char** argv) {
     auto* splash = new StartForm(
         pump, clock,
         {[&] {
+             start_engine_profile();
              main_window =
                  new DeskAssembly({dialogs, pump, clock, shell, screen}, records, addresses, [&] {
                      if (update_check) update_check->main_window_activated();
@@ -116,7 +136,7 @@ int main(int argc, char** argv) {
         splash, &StartForm::activated, &app,
         [&app] {
             QTimer::singleShot(kEngineStartDelayMs, &app, [] {
-                QWebEngineProfile::defaultProfile();
+                start_engine_profile();
 #ifndef _WIN32
                 catch_close_signals();
 #endif

@@ -3,11 +3,12 @@
 #include <QApplication>
 
 #include "common/endpoints.h"
-#include "common/record_folder.h"
+#include "common/qt/korean_translations.h"
 #include "common/qt/qt_clock.h"
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
 #include "common/qt/qt_shell.h"
+#include "common/record_folder.h"
 #include "filedown/qt/qt_inet.h"
 #include "update_client/qt/download_form.h"
 #include "update_client/release_installer.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("update");
+    install_korean_translations();
 
     QtEventPump pump;
     QtClock clock;

@@ -1,7 +1,9 @@
 // Serves the pages of the browser keys end-to-end test on 127.0.0.1: prints its port, writes every
 // request's path to the log file, and answers until its time runs out. Pages: two linked pages
 // whose titles tell them apart, a long Korean article with a known number of one word, and a page
-// whose link offers a file to save. Arguments: seconds, log file.
+// whose link offers a file to save; a page that calls alert() a thousand times and one that asks
+// before it is left. Each request's Accept-Language header is logged too, on a line of its own
+// after the path. Arguments: seconds, log file.
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -62,9 +64,25 @@ int main(int argc, char** argv) {
         res.set_header("Content-Disposition", "attachment; filename=\"report.pdf\"");
         res.set_content(std::string("%PDF-1.4\n\x01\x02\x03 presslane\n", 23), "application/pdf");
     });
+    server.Get("/alerts", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("알림 천 번",
+                             "<h1>알림 천 번</h1><script>"
+                             "for (var i = 1; i <= 1000; ++i) alert('알림 ' + i);"
+                             "document.title = '알림 끝';</script>"),
+                        "text/html; charset=utf-8");
+    });
+    server.Get("/leave", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("떠나기 전에",
+                             "<h1 style=\"height:400px\">떠나기 전에</h1><script>"
+                             "onbeforeunload = function (e) {"
+                             "e.preventDefault(); e.returnValue = '떠나요?'; };"
+                             "</script>"),
+                        "text/html; charset=utf-8");
+    });
     server.set_logger([&mutex, log_path](const httplib::Request& req, const httplib::Response&) {
         std::lock_guard<std::mutex> lock(mutex);
-        std::ofstream(log_path, std::ios::app) << req.path << "\n";
+        std::ofstream(log_path, std::ios::app)
+            << req.path << "\nAccept-Language: " << req.get_header_value("Accept-Language") << "\n";
     });
     return presslane::serve_on_any_port_for(server, seconds) ? 0 : 1;
 }

@@ -151,16 +151,16 @@ void WebBrowser::load_address(const QUrl& url) {
     QTimer::singleShot(kLoadStartMs, this, [this, navigation] {
         if (navigation == navigations_) starting_ = false;
     });
-    load(url);
+    page_->leave_dialog([this, url] { load(url); });
 }
 
 // A browser that has loaded nothing yet has no history.
 void WebBrowser::go_back() {
-    if (!deferring_ && history()->canGoBack()) back();
+    if (!deferring_ && history()->canGoBack()) page_->leave_dialog([this] { back(); });
 }
 
 void WebBrowser::go_forward() {
-    if (!deferring_ && history()->canGoForward()) forward();
+    if (!deferring_ && history()->canGoForward()) page_->leave_dialog([this] { forward(); });
 }
 
 void WebBrowser::reload() {
@@ -170,11 +170,11 @@ void WebBrowser::reload() {
     QTimer::singleShot(kLoadStartMs, this, [this, navigation] {
         if (navigation == navigations_) starting_ = false;
     });
-    QWebEngineView::reload();
+    page_->leave_dialog([this] { QWebEngineView::reload(); });
 }
 
 void WebBrowser::stop() {
-    if (!deferring_) QWebEngineView::stop();
+    if (!deferring_) page_->leave_dialog([this] { QWebEngineView::stop(); });
 }
 
 void WebBrowser::set_zoom(int percent) { setZoomFactor(percent / 100.0); }
@@ -327,14 +327,19 @@ void WebBrowser::contextMenuEvent(QContextMenuEvent* event) {
         });
         menu->addSeparator();
     }
+    // The engine's editing actions, under Korean names: Qt's translation leaves them English.
+    auto add_edit = [this, menu](const char* text, QWebEnginePage::WebAction action) {
+        menu->addAction(text, this, [this, action] { triggerPageAction(action); })
+            ->setEnabled(pageAction(action)->isEnabled());
+    };
     if (request->isContentEditable()) {
-        menu->addAction(pageAction(QWebEnginePage::Cut));
-        menu->addAction(pageAction(QWebEnginePage::Copy));
-        menu->addAction(pageAction(QWebEnginePage::Paste));
-        menu->addAction(pageAction(QWebEnginePage::SelectAll));
+        add_edit("잘라내기", QWebEnginePage::Cut);
+        add_edit("복사", QWebEnginePage::Copy);
+        add_edit("붙여넣기", QWebEnginePage::Paste);
+        add_edit("모두 선택", QWebEnginePage::SelectAll);
         menu->addSeparator();
     } else if (!request->selectedText().isEmpty()) {
-        menu->addAction(pageAction(QWebEnginePage::Copy));
+        add_edit("복사", QWebEnginePage::Copy);
         menu->addSeparator();
     }
     menu->addAction("뒤로", this, [this] { go_back(); })->setEnabled(history()->canGoBack());

@@ -1,0 +1,156 @@
+#include "browse/qt/page_dialog.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace presslane {
+namespace {
+
+constexpr int kWidth = 440;
+constexpr int kTopMargin = 8;
+constexpr char kRule[] = "---------------------------\n";
+
+}  // namespace
+
+PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& title,
+                       const QString& message, const QString& default_text, bool offer_stop)
+    : QFrame(browser), kind_(kind) {
+    setObjectName("PageDialog");
+    setAccessibleName(title);
+    setAccessibleDescription(message);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(250, 250, 250));
+    pal.setColor(QPalette::WindowText, QColor(32, 32, 32));
+    setPalette(pal);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(8);
+    title_ = new QLabel(title, this);
+    title_->setObjectName("PageDialogTitle");
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    column->addWidget(title_);
+    message_ = new QLabel(message, this);
+    message_->setObjectName("PageDialogMessage");
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(message_);
+    if (kind == PageDialogs::Kind::Prompt) {
+        text_ = new QLineEdit(default_text, this);
+        text_->setObjectName("PageDialogText");
+        text_->setAccessibleName(message);
+        column->addWidget(text_);
+    }
+    if (offer_stop) {
+        stop_ = new QCheckBox(page_dialog_text::kStop, this);
+        stop_->setObjectName("PageDialogStop");
+        column->addWidget(stop_);
+    }
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* ok = new QPushButton(page_dialog_text::kOk, this);
+    ok->setObjectName("PageDialogOk");
+    ok->setAutoDefault(true);
+    row->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this] { answer(true); });
+    if (kind != PageDialogs::Kind::Alert) {
+        auto* cancel = new QPushButton(page_dialog_text::kCancel, this);
+        cancel->setObjectName("PageDialogCancel");
+        cancel->setAutoDefault(true);
+        row->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, [this] { answer(false); });
+    }
+    column->addLayout(row);
+
+    // The dialog follows its browser's size, and stays over the page the engine may put back.
+    browser->installEventFilter(this);
+    place();
+    show();
+    raise();
+    if (text_) {
+        text_->setFocus(Qt::OtherFocusReason);
+        text_->selectAll();
+    } else {
+        ok->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString PageDialog::text() const { return text_ ? text_->text() : QString(); }
+
+bool PageDialog::stop_chosen() const { return stop_ && stop_->isChecked(); }
+
+void PageDialog::answer(bool accepted) {
+    if (answered_) return;
+    answered_ = true;
+    emit answered(accepted);
+}
+
+bool PageDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize) place();
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) raise();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void PageDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(copied_text());
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            answer(true);
+            return;
+        case Qt::Key_Escape:
+            // An alert has only 확인; Esc closes it all the same.
+            answer(kind_ == PageDialogs::Kind::Alert);
+            return;
+        default:
+            QFrame::keyPressEvent(event);
+    }
+}
+
+void PageDialog::dismiss() { answer(kind_ == PageDialogs::Kind::Leave); }
+
+void PageDialog::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    dismiss();
+}
+
+void PageDialog::place() {
+    const QWidget* browser = parentWidget();
+    const int width = qMin(kWidth, browser->width());
+    const int height = qMin(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(),
+                            browser->height());
+    setGeometry((browser->width() - width) / 2, qMin(kTopMargin, browser->height() - height), width,
+                height);
+}
+
+// The layout a message box copies: title, text, then the buttons, each between rules.
+QString PageDialog::copied_text() const {
+    QString copied = kRule + title_->text() + "\n" + kRule + message_->text() + "\n" + kRule;
+    if (text_) copied += text_->text() + "\n" + kRule;
+    if (stop_) copied += (stop_->isChecked() ? "[x] " : "[ ] ") + stop_->text() + "\n" + kRule;
+    copied += QString(page_dialog_text::kOk);
+    if (kind_ != PageDialogs::Kind::Alert)
+        copied += QStringLiteral("   ") + page_dialog_text::kCancel;
+    return copied + "\n" + kRule;
+}
+
+}  // namespace presslane
