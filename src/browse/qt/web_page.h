@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -18,6 +19,12 @@ public:
     explicit WebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
     bool silent() const { return silent_; }
+
+    // A click, Enter or the space bar of the user reached the page.
+    void note_user_input() { since_input_.start(); }
+    // Whether the user's input reached the page within `ms`; each input answers true once, so
+    // one click starts one download.
+    bool take_user_input(qint64 ms);
     void set_silent(bool silent) { silent_ = silent; }
 
     // Called for the navigation of every frame before it starts; the navigation always goes on.
@@ -35,6 +42,7 @@ protected:
 
 private:
     bool silent_ = false;
+    QElapsedTimer since_input_;
 };
 
 }  // namespace presslane
