@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         res.set_header("Content-Disposition", "attachment; filename*=UTF-8''inv%E2%80%AEfdp.exe");
         res.set_content("MZ presslane", "application/octet-stream");
     });
-    // Starts two downloads by itself, without a click, then goes on to another page.
+    // Starts two downloads by itself, without a click (a link it clicks, then an address it goes
+    // to), then goes on to another page.
     server.Get("/auto", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(
             page("자동 내려받기",
@@ -90,12 +91,14 @@ int main(int argc, char** argv) {
                  "function get(n) { var a = document.createElement('a'); a.href = '/file/' + n;"
                  " a.download = n; document.body.appendChild(a); a.click(); }"
                  "setTimeout(function () { get('auto1.pdf'); }, 300);"
-                 "setTimeout(function () { get('auto2.pdf'); }, 1300);"
+                 "setTimeout(function () { location = '/file/auto2.pdf'; }, 1300);"
                  "setTimeout(function () { location = '/typed'; }, 3300);"
                  "</script>"),
             "text/html; charset=utf-8");
     });
-    server.Get(R"(/file/(auto\d\.pdf))", [](const httplib::Request&, httplib::Response& res) {
+    server.Get(R"(/file/(auto\d\.pdf))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Disposition",
+                       "attachment; filename=\"" + req.matches[1].str() + "\"");
         res.set_content(std::string("%PDF-1.4\n\x01\x02\x03 presslane\n", 23), "application/pdf");
     });
     server.set_logger([&mutex, log_path](const httplib::Request& req, const httplib::Response&) {

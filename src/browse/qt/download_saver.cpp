@@ -27,8 +27,10 @@ DownloadSaver::DownloadSaver(QWebEngineProfile* profile,
 
 void DownloadSaver::watch_loads(QWebEnginePage* page) {
     if (!page || !watched_pages_.insert(page).second) return;
-    connect(page, &QWebEnginePage::loadStarted, this,
-            [this, page] { unrequested_.page_loaded(page); });
+    // A new document: not a navigation that turned into a download, which ends without one.
+    connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
+        if (ok) unrequested_.page_loaded(page);
+    });
     connect(page, &QObject::destroyed, this, [this, page] {
         watched_pages_.erase(page);
         unrequested_.page_loaded(page);
