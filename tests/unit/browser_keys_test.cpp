@@ -270,7 +270,13 @@ TEST(DownloadName, IsOneTheFileSystemTakesAndReadsAsItIs) {
 
 TEST(DownloadPath, ALongNameIsSavedShorterAndNumberedWithinTheLimit) {
     TempDir dir;
+#ifdef _WIN32
+    // Windows counts UTF-16 units, in which 100 Korean characters are short; Wine keeps the files
+    // on a file system that counts bytes, so the long name is one in both.
+    const std::string long_name = repeated("a", 300) + ".pdf";
+#else
     const std::string long_name = repeated("가", 100) + ".pdf";
+#endif
     const std::filesystem::path first = free_path(dir.path(), long_name);
     ASSERT_FALSE(first.empty());
     std::ofstream(first) << "x";
