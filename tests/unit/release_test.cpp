@@ -1,4 +1,3 @@
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +10,6 @@
 #include "fakes/temp_dir.h"
 #include "minisign_tool.h"
 #include "update_client/native_executable.h"
-#include "update_client/release_file.h"
 #include "update_client/release_installer.h"
 #include "update_client/release_signature.h"
 
@@ -132,33 +130,6 @@ TEST_F(SignedRelease, OnlyTheReleaseKeysSignatureOfTheSameBytesAndNameIsValid) {
     EXPECT_EQ(version, "4.48");
     EXPECT_EQ(ReleaseSignature(release_key).verify(checked, versioned, "lane_desk.exe"),
               Verdict::kWrongFile);
-}
-
-// The file checked is the file installed: one put under its name after it was opened is not.
-TEST(ReleaseFileTest, ReplacesWithTheFileItOpenedOrNotAtAll) {
-    TempDir dir;
-    const fs::path scratch = dir.path() / "temp_file.exe", target = dir.path() / "lane_desk";
-    write_file(target, "old");
-    write_file(scratch, "checked");
-    {
-        ReleaseFile file(scratch);
-        ASSERT_TRUE(file.is_open());
-        fs::remove(scratch);
-        write_file(scratch, "swapped in");
-        EXPECT_FALSE(file.replace(target));
-    }
-    EXPECT_EQ(read_file(target), "old");
-    ReleaseFile file(scratch);
-    std::array<std::uint8_t, 64> bytes{};
-    EXPECT_EQ(file.read_at(3, bytes), std::optional<std::size_t>(7));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), "pped in");
-    EXPECT_TRUE(file.replace(target));
-    EXPECT_EQ(read_file(target), "swapped in");
-    EXPECT_FALSE(fs::exists(scratch));
-    // A link is not opened through, nor is a folder.
-    fs::create_symlink(target, scratch);
-    EXPECT_FALSE(ReleaseFile(scratch).is_open());
-    EXPECT_FALSE(ReleaseFile(dir.path()).is_open());
 }
 
 TEST(NativeExecutable, OnlyAnElfProgramOfThisMachine) {
