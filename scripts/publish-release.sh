@@ -4,7 +4,8 @@
 # under the names the server paths use) and their .minisig signatures, made with the minisign
 # secret key named on the command line. The programs refuse any file that is not signed with the
 # key their build trusts (PRESSLANE_UPDATE_KEY), so the signatures are checked against that key
-# before anything is laid out.
+# before anything is laid out. Each signature's trusted comment names the version and the file
+# ("version:4.48<TAB>file:lane_desk.exe").
 #
 #   scripts/publish-release.sh OUTDIR SECRET_KEY [BUILD_DIR]     (BUILD_DIR defaults to build)
 set -euo pipefail
@@ -29,7 +30,11 @@ cmake --install "$build" --prefix "$stage/app" >/dev/null
 strip -o "$stage/lane_desk.exe" "$stage/app/lane_desk"
 strip -o "$stage/update.exe" "$stage/app/update"
 printf '%s' "$version" >"$stage/lane_desk_version.txt"
-minisign -S -s "$secret_key" -m "$stage/update.exe" "$stage/lane_desk.exe"
+# The trusted comment names the release's version beside the file: the programs install a file only
+# as the version the server announces, and only when it is newer than their own.
+for name in update.exe lane_desk.exe; do
+    minisign -S -s "$secret_key" -m "$stage/$name" -t "version:$version	file:$name"
+done
 for name in update.exe lane_desk.exe; do
     if ! minisign -V -q -P "$public_key" -m "$stage/$name" >/dev/null; then
         echo "the build trusts another key (PRESSLANE_UPDATE_KEY=$public_key): nothing published" >&2

@@ -60,11 +60,14 @@ int main(int argc, char** argv) {
     window.setObjectName("frmDemo");
     dialogs.set_parent(&window);
     // netTemp, the window's own transfer component, fetches the release signatures.
+    // It fetches the version text too; neither is more than a few kilobytes.
     QtInet net_temp;
-    ReleaseInstaller installer(net_temp, pump, ReleaseSignature(release_public_key()));
+    net_temp.set_body_limit(qint64(ReleaseInstaller::kMaxSignatureBytes));
+    ReleaseInstaller installer(net_temp, pump, ReleaseSignature(release_public_key()),
+                               endpoints::program_version());
     UpdaterController updater(window.controls(), window.progress(), window.FileDown(), installer,
-                              {pump, clock, shell, dialogs, windows}, folder,
-                              endpoints::main_program());
+                              {pump, clock, shell, dialogs, windows, net_temp}, folder,
+                              endpoints::main_program(), endpoints::version_file());
     // The whole run happens in the window's load; closing the window ends the program as well.
     window.connect_to(updater);
     window.show();

@@ -11,6 +11,17 @@ namespace presslane {
 
 // The embedded web browser as the program uses it. Every call and event happens on the UI thread;
 // events arrive while that thread processes window events, also inside the program's waits.
+// A form field to fill: the first element of that name gets the value.
+struct FormField {
+    std::string name;
+    std::string value;
+    // A password: it becomes the field's live value only, never a "value" attribute, which is
+    // part of the page's markup (read by the page's scripts, kept by a saved copy of the page).
+    // A password input is treated so whatever this says.
+    bool secret = false;
+    bool operator==(const FormField&) const = default;
+};
+
 class Browser {
 public:
     virtual ~Browser() = default;
@@ -45,14 +56,12 @@ public:
     // Fills form fields of the displayed top document, and only of a document of the same origin
     // as the address `page` (scheme, host and port, as the browser compares origins: an http page
     // is never taken for an https one): when the first element of every given name exists, sets
-    // each one's "value" attribute and its live value to the given text. The origin check and the
-    // fill happen on the same document, so a page that changes meanwhile is never filled by
-    // mistake. While a load is running it answers from the document it has. Returns whether it
-    // filled; nothing is filled when any element is missing, the origin differs or the page does
-    // not answer.
-    virtual bool fill_fields(
-        const std::string& page,
-        const std::vector<std::pair<std::string, std::string>>& name_value) = 0;
+    // each one's "value" attribute (not for a secret) and its live value to the given text. The
+    // origin check and the fill happen on the same document, so a page that changes meanwhile is
+    // never filled by mistake. While a load is running it answers from the document it has. Returns
+    // whether it filled; nothing is filled when any element is missing, the origin differs or the
+    // page does not answer.
+    virtual bool fill_fields(const std::string& page, const std::vector<FormField>& fields) = 0;
 
     // Placement and visibility in the host window.
     virtual Control& control() = 0;

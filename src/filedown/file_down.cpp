@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/event_pump.h"
+#include "filedown/down_file.h"
 #include "filedown/inet.h"
 
 namespace presslane {
@@ -55,15 +56,6 @@ void remove_file(const std::string& path) {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-// The file opened empty for binary writing, by its name in the platform's own encoding.
-std::FILE* open_for_writing(const std::filesystem::path& file) {
-#ifdef _WIN32
-    return _wfopen(file.c_str(), L"wb");
-#else
-    return std::fopen(file.c_str(), "wb");
-#endif
-}
 
 }  // namespace
 
@@ -202,11 +194,11 @@ void FileDown::write_body() {
         fail(code, text);
     };
 
-    remove_file(path);
     // The chunks are small; the disk sees large writes. Declared before the file, which flushes
     // into it when closed.
     std::vector<char> buffer(kWriteBufferBytes);
-    std::unique_ptr<std::FILE, FileCloser> file(open_for_writing(std::filesystem::u8path(path)));
+    // Whatever held the name goes first: a left file, or a link that must not redirect the write.
+    std::unique_ptr<std::FILE, FileCloser> file(create_down_file(std::filesystem::u8path(path)));
     if (!file) {
         give_up(kFileWrite, "파일을 만들 수 없음");
         return;

@@ -50,9 +50,9 @@ WebmailController::WebmailController(Controls<WebmailControl> controls, ItemList
       sites_(std::move(sites)),
       secure_login_(is_https(sites_.login_page)) {}
 
-std::vector<std::pair<std::string, std::string>> WebmailController::fields() const {
+std::vector<FormField> WebmailController::fields() const {
     return {{"userid", controls_[WebmailControl::Text1].caption()},
-            {"passwd", controls_[WebmailControl::Text2].caption()}};
+            {"passwd", controls_[WebmailControl::Text2].caption(), true}};
 }
 
 // The password goes only into an https document of the login page's origin: whatever else is

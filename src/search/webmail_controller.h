@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "browse/browser.h"
 #include "search/webmail_controls.h"
 
 namespace presslane {
@@ -80,7 +81,7 @@ public:
     void Form_Unload();
 
 private:
-    std::vector<std::pair<std::string, std::string>> fields() const;
+    std::vector<FormField> fields() const;
     bool fill_login_page();
     void tell_not_secure();
     bool wait_and_fill();

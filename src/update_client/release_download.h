@@ -27,6 +27,8 @@ public:
     const std::string& target_name() const { return files_.target; }
     std::filesystem::path target() const { return folder_ / files_.target; }
 
+    // The version text the user was offered: only that release is installed.
+    void offer(const std::string& version_text) const { installer_.offer(version_text); }
     // Points the control at the address and the scratch file.
     void prepare() const;
     // Starts the download; false when there is no control to run it.

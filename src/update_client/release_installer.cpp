@@ -5,7 +5,8 @@
 #include "common/event_pump.h"
 #include "filedown/inet.h"
 #include "update_client/native_executable.h"
-#include "update_client/replace_file.h"
+#include "update_client/release_file.h"
+#include "update_client/version_check.h"
 
 namespace presslane {
 namespace {
@@ -26,23 +27,44 @@ void remove_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-ReleaseInstaller::ReleaseInstaller(Inet& net, EventPump& pump, ReleaseSignature signature)
-    : net_(net), pump_(pump), signature_(std::move(signature)) {}
+ReleaseInstaller::ReleaseInstaller(Inet& net, EventPump& pump, ReleaseSignature signature,
+                                   std::string running_version)
+    : net_(net),
+      pump_(pump),
+      signature_(std::move(signature)),
+      running_(std::move(running_version)) {}
 
 ReleaseInstaller::Outcome ReleaseInstaller::install(const std::string& address,
                                                     const std::filesystem::path& downloaded,
                                                     const std::filesystem::path& target) {
-    const auto refuse = [&](Outcome outcome) {
-        remove_file(downloaded);
-        return outcome;
-    };
-    if (!is_native_executable(downloaded)) return refuse(Outcome::kNotExecutable);
+    const Outcome outcome = check_and_replace(address, downloaded, target);
+    // Closed by now (Windows deletes no open file); whatever held the name goes, a link itself
+    // and never what it points to.
+    if (outcome != Outcome::kInstalled) remove_file(downloaded);
+    return outcome;
+}
+
+ReleaseInstaller::Outcome ReleaseInstaller::check_and_replace(
+    const std::string& address, const std::filesystem::path& downloaded,
+    const std::filesystem::path& target) {
+    // Opened once, without following a link: the checks read the very file that is installed.
+    ReleaseFile file(downloaded);
+    if (!is_native_executable(file)) return Outcome::kNotExecutable;
     const std::optional<std::string> signature = fetch_signature(address);
-    if (!signature) return refuse(Outcome::kNoSignature);
-    if (signature_.verify(downloaded, *signature, file_name_of(address)) !=
+    if (!signature) return Outcome::kNoSignature;
+    std::string version;
+    if (signature_.verify(file, *signature, file_name_of(address), &version) !=
         ReleaseSignature::Verdict::kValid)
-        return refuse(Outcome::kBadSignature);
-    if (!replace_file(downloaded, target)) return refuse(Outcome::kNotReplaced);
+        return Outcome::kBadSignature;
+    switch (judge_release_version(version, offered_, running_)) {
+        case ReleaseVersion::kUnversioned:
+            return Outcome::kUnversioned;
+        case ReleaseVersion::kNotOffered:
+            return Outcome::kNotOffered;
+        case ReleaseVersion::kAccepted:
+            break;
+    }
+    if (!file.replace(target)) return Outcome::kNotReplaced;
     return Outcome::kInstalled;
 }
 
@@ -56,6 +78,10 @@ std::string ReleaseInstaller::message(Outcome outcome) {
             return "서명 파일을 받을 수 없어 설치하지 않았습니다.";
         case Outcome::kBadSignature:
             return "서명이 올바르지 않아 설치하지 않았습니다.";
+        case Outcome::kUnversioned:
+            return "서명에 버전이 적혀 있지 않아 설치하지 않았습니다.";
+        case Outcome::kNotOffered:
+            return "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다.";
         case Outcome::kNotReplaced:
             return "기존 파일을 바꾸지 못해 설치하지 않았습니다.";
     }

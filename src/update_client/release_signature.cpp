@@ -1,12 +1,13 @@
 #include "update_client/release_signature.h"
 
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sodium.h>
+
+#include "update_client/release_file.h"
 
 namespace presslane {
 namespace {
@@ -47,40 +48,49 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     return lines;
 }
 
-bool names_file(std::string_view comment, std::string_view file_name) {
-    const std::string wanted = "file:" + std::string(file_name);
+// The fields of a trusted comment, separated by tabs or blanks ("version:4.48", "file:update.exe").
+std::vector<std::string_view> fields_of(std::string_view comment) {
+    std::vector<std::string_view> fields;
     std::size_t pos = 0;
     while (pos < comment.size()) {
         const std::size_t start = comment.find_first_not_of(" \t", pos);
         if (start == std::string_view::npos) break;
         const std::size_t end = comment.find_first_of(" \t", start);
-        if (comment.substr(start, end - start) == wanted) return true;
+        fields.push_back(comment.substr(start, end - start));
         pos = end == std::string_view::npos ? comment.size() : end;
     }
-    return false;
+    return fields;
 }
 
-std::optional<std::vector<std::uint8_t>> read_all(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+// Hands the whole file to `take` in pieces, in order; false when it cannot be read.
+template <typename Take>
+bool read_through(const ReleaseFile& file, Take take) {
+    std::vector<std::uint8_t> buffer(std::size_t(1) << 16);
+    for (std::uint64_t offset = 0;;) {
+        const std::optional<std::size_t> got = file.read_at(offset, buffer);
+        if (!got) return false;
+        if (*got == 0) return true;
+        take(buffer.data(), *got);
+        offset += *got;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> read_all(const ReleaseFile& file) {
     std::vector<std::uint8_t> data;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        data.insert(data.end(), buffer, buffer + in.gcount());
-    if (in.bad()) return std::nullopt;
+    if (!read_through(file, [&](const std::uint8_t* bytes, std::size_t n) {
+            data.insert(data.end(), bytes, bytes + n);
+        }))
+        return std::nullopt;
     return data;
 }
 
-std::optional<std::array<std::uint8_t, kHashBytes>> hash_of(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+std::optional<std::array<std::uint8_t, kHashBytes>> hash_of(const ReleaseFile& file) {
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, kHashBytes);
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(buffer),
-                                  std::size_t(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    if (!read_through(file, [&](const std::uint8_t* bytes, std::size_t n) {
+            crypto_generichash_update(&state, bytes, n);
+        }))
+        return std::nullopt;
     std::array<std::uint8_t, kHashBytes> hash{};
     crypto_generichash_final(&state, hash.data(), hash.size());
     return hash;
@@ -99,7 +109,15 @@ ReleaseSignature::ReleaseSignature(std::string_view public_key_line) {
 
 ReleaseSignature::Verdict ReleaseSignature::verify(const std::filesystem::path& file,
                                                    std::string_view signature_file,
-                                                   std::string_view file_name) const {
+                                                   std::string_view file_name,
+                                                   std::string* version) const {
+    return verify(ReleaseFile(file), signature_file, file_name, version);
+}
+
+ReleaseSignature::Verdict ReleaseSignature::verify(const ReleaseFile& file,
+                                                   std::string_view signature_file,
+                                                   std::string_view file_name,
+                                                   std::string* version) const {
     if (!key_usable_) return Verdict::kBadKey;
     constexpr std::string_view kUntrusted = "untrusted comment: ";
     constexpr std::string_view kTrusted = "trusted comment: ";
@@ -137,7 +155,17 @@ ReleaseSignature::Verdict ReleaseSignature::verify(const std::filesystem::path& 
     if (crypto_sign_verify_detached(global->data(), signed_comment.data(), signed_comment.size(),
                                     public_key_.data()) != 0)
         return Verdict::kForged;
-    return names_file(comment, file_name) ? Verdict::kValid : Verdict::kWrongFile;
+    const std::string wanted = "file:" + std::string(file_name);
+    constexpr std::string_view kVersion = "version:";
+    bool named = false;
+    std::string_view signed_version;
+    for (const std::string_view field : fields_of(comment)) {
+        if (field == wanted) named = true;
+        if (field.starts_with(kVersion)) signed_version = field.substr(kVersion.size());
+    }
+    if (!named) return Verdict::kWrongFile;
+    if (version) *version = std::string(signed_version);
+    return Verdict::kValid;
 }
 
 }  // namespace presslane

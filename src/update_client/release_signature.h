@@ -3,16 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace presslane {
+
+class ReleaseFile;
 
 // A detached signature in the minisign format, checked against the release key. The key is the
 // base64 line of a minisign public key file ("Ed", key id, Ed25519 key). A signature file holds an
 // untrusted comment, the signature line ("Ed" signs the file itself, "ED" its BLAKE2b-512 hash),
 // a trusted comment and the global signature over the file signature and that comment. Besides
 // both signatures, the trusted comment must name the file as "file:NAME", so a release file
-// cannot be passed off under another release file's name and signature.
+// cannot be passed off under another release file's name and signature. Its field "version:X.Y"
+// names the release the file belongs to, so an older release cannot be passed off as a newer one.
 class ReleaseSignature {
 public:
     enum class Verdict {
@@ -27,8 +31,12 @@ public:
 
     explicit ReleaseSignature(std::string_view public_key_line);
 
+    // `version`, when given, receives the trusted comment's version field of a valid signature
+    // ("" when it has none).
+    Verdict verify(const ReleaseFile& file, std::string_view signature_file,
+                   std::string_view file_name, std::string* version = nullptr) const;
     Verdict verify(const std::filesystem::path& file, std::string_view signature_file,
-                   std::string_view file_name) const;
+                   std::string_view file_name, std::string* version = nullptr) const;
 
 private:
     bool key_usable_ = false;

@@ -27,8 +27,33 @@ bool offers_upgrade(int status, std::string_view published, std::string_view own
     return leading_number(published) > leading_number(own_version);
 }
 
+std::string leading_version(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t end = first;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == first) return {};
+    if (end + 1 < text.size() && text[end] == '.' && text[end + 1] >= '0' && text[end + 1] <= '9') {
+        ++end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    }
+    return std::string(text.substr(first, end - first));
+}
+
+ReleaseVersion judge_release_version(std::string_view signed_version, std::string_view offered,
+                                     std::string_view running) {
+    // Only a plain number counts as a version: "4.48", never "4.48x" or "".
+    if (signed_version.empty() || leading_version(signed_version) != signed_version)
+        return ReleaseVersion::kUnversioned;
+    if (signed_version != leading_version(offered) ||
+        leading_number(signed_version) <= leading_number(running))
+        return ReleaseVersion::kNotOffered;
+    return ReleaseVersion::kAccepted;
+}
+
 VersionCheck::VersionCheck(Inet& inet, Dialogs& dialogs, std::string program_version,
-                           std::string version_address, std::function<void()> show_update_window)
+                           std::string version_address,
+                           std::function<void(const std::string&)> show_update_window)
     : inet_(inet),
       dialogs_(dialogs),
       build_version_(std::move(program_version)),
@@ -43,12 +68,13 @@ void VersionCheck::CheckForUpdate() {
     running_ = true;
     program_version_ = build_version_;
     const std::string published = inet_.OpenURL(version_address_);
-    if (offers_upgrade(inet_.OpenURLStatus(), published, program_version_) &&
+    if (published.size() <= kMaxVersionTextBytes &&
+        offers_upgrade(inet_.OpenURLStatus(), published, program_version_) &&
         dialogs_.ask_yes_no(
             "프레스레인 " + published + " 버전이 새로 나왔습니다. 업그레이드 하시겠습니까?",
             "업그레이드 버전 알림")) {
         running_ = false;
-        if (show_update_window_) show_update_window_();
+        if (show_update_window_) show_update_window_(published);
         return;
     }
     running_ = false;

@@ -5,7 +5,9 @@
 #include "common/shell.h"
 #include "common/wait.h"
 #include "filedown/file_down_control.h"
+#include "filedown/inet.h"
 #include "update_client/size_display.h"
+#include "update_client/version_check.h"
 
 namespace presslane {
 namespace {
@@ -17,12 +19,13 @@ constexpr std::size_t kTitleChars = 255;
 UpdaterController::UpdaterController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
                                      FileDownControl* down, ReleaseInstaller& installer,
                                      Ports ports, std::filesystem::path app_folder,
-                                     std::string download_url)
+                                     std::string download_url, std::string version_address)
     : DownloadWindowController(
           controls, pgbDownload,
           ReleaseDownload(down, installer, std::move(app_folder), {"temp_file.exe", "lane_desk"},
                           std::move(download_url))),
-      ports_(ports) {}
+      ports_(ports),
+      version_address_(std::move(version_address)) {}
 
 void UpdaterController::Form_Load() {
     ports_.pump.process_pending();
@@ -53,6 +56,12 @@ void UpdaterController::StartDownload() {
 }
 
 void UpdaterController::update_start_Click() {
+    // Only the release the server names now is installed, and only when it is newer than this
+    // program: no answer, or an error page, names none.
+    const std::string published = ports_.net.OpenURL(version_address_);
+    download_.offer(ports_.net.OpenURLStatus() == 200 && published.size() <= kMaxVersionTextBytes
+                        ? published
+                        : std::string());
     if (!download_.start()) report_failure("다운로드 구성요소를 불러올 수 없습니다.");
 }
 

@@ -14,6 +14,7 @@ class Clock;
 class Dialogs;
 class EventPump;
 class FileDownControl;
+class Inet;
 class ProgressBar;
 class Shell;
 
@@ -29,11 +30,14 @@ public:
         Shell& shell;
         Dialogs& dialogs;
         WindowCloser& windows;
+        // Fetches the published version text.
+        Inet& net;
     };
     // `down` is null when the download library could not be loaded.
     UpdaterController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
                       FileDownControl* down, ReleaseInstaller& installer, Ports ports,
-                      std::filesystem::path app_folder, std::string download_url);
+                      std::filesystem::path app_folder, std::string download_url,
+                      std::string version_address);
 
     void Form_Load();
     void StartDownload();
@@ -55,6 +59,7 @@ private:
     void report_failure(const std::string& cause);
 
     Ports ports_;
+    std::string version_address_;
     // Set only once a verified new program is in place: nothing else lets the question come.
     bool installed_ = false;
 };

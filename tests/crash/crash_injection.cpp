@@ -241,6 +241,7 @@ struct NoWindows : WindowCloser {
 };
 
 constexpr char kProgramUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/lane_desk.exe";
+constexpr char kVersionUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/lane_desk_version.txt";
 
 struct Release {
     std::string bytes;
@@ -265,9 +266,11 @@ void run_updater(const fs::path& folder, const Release& release, const std::stri
     pump.on_event = [transfer] { transfer->tick(); };
     FakeInet signatures = FakeInet::serving();
     signatures.served[std::string(kProgramUrl) + ".minisig"] = release.signature;
-    ReleaseInstaller installer(signatures, pump, ReleaseSignature(public_key));
+    signatures.served[kVersionUrl] = "4.48";
+    ReleaseInstaller installer(signatures, pump, ReleaseSignature(public_key), "4.47");
     UpdaterController updater(form.controls, bar, &down, installer,
-                              {pump, clock, shell, dialogs, windows}, folder, kProgramUrl);
+                              {pump, clock, shell, dialogs, windows, signatures}, folder,
+                              kProgramUrl, kVersionUrl);
     down.events.OnDownload = [&](std::int32_t r, std::int32_t s) {
         updater.FileDown_OnDownload(r, s);
     };
@@ -312,7 +315,8 @@ void update(long rounds, Counts& total) {
         const fs::path dir = keys.path() / std::to_string(releases.size());
         fs::create_directories(dir);
         std::ofstream(dir / "lane_desk.exe", std::ios::binary) << bytes;
-        releases.push_back({bytes, tool.sign("release", dir / "lane_desk.exe")});
+        releases.push_back({bytes, tool.sign("release", dir / "lane_desk.exe", false,
+                                             "version:4.48\tfile:lane_desk.exe")});
     }
 
     TempDir work;

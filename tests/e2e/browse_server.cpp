@@ -79,6 +79,45 @@ int main(int argc, char** argv) {
                              "</script>"),
                         "text/html; charset=utf-8");
     });
+    // Names a page may give a file: longer than a file system takes (98 Korean characters and
+    // "ab.pdf", 300 bytes), and one whose right-to-left override would show "invexe.pdf".
+    server.Get("/longname", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("긴 이름", big_link("/file/long", "긴 이름의 파일")),
+                        "text/html; charset=utf-8");
+    });
+    server.Get("/file/long", [](const httplib::Request&, httplib::Response& res) {
+        std::string name;
+        for (int i = 0; i < 98; ++i) name += "%EA%B0%80";
+        res.set_header("Content-Disposition", "attachment; filename*=UTF-8''" + name + "ab.pdf");
+        res.set_content(std::string("%PDF-1.4\n\x01\x02\x03 presslane\n", 23), "application/pdf");
+    });
+    server.Get("/rtl", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("뒤집힌 이름", big_link("/file/rtl", "뒤집힌 이름의 파일")),
+                        "text/html; charset=utf-8");
+    });
+    server.Get("/file/rtl", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Disposition", "attachment; filename*=UTF-8''inv%E2%80%AEfdp.exe");
+        res.set_content("MZ presslane", "application/octet-stream");
+    });
+    // Starts two downloads by itself, without a click (a link it clicks, then an address it goes
+    // to), then goes on to another page.
+    server.Get("/auto", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            page("자동 내려받기",
+                 "<h1>자동 내려받기</h1><script>"
+                 "function get(n) { var a = document.createElement('a'); a.href = '/file/' + n;"
+                 " a.download = n; document.body.appendChild(a); a.click(); }"
+                 "setTimeout(function () { get('auto1.pdf'); }, 300);"
+                 "setTimeout(function () { location = '/file/auto2.pdf'; }, 1300);"
+                 "setTimeout(function () { location = '/typed'; }, 3300);"
+                 "</script>"),
+            "text/html; charset=utf-8");
+    });
+    server.Get(R"(/file/(auto\d\.pdf))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Disposition",
+                       "attachment; filename=\"" + req.matches[1].str() + "\"");
+        res.set_content(std::string("%PDF-1.4\n\x01\x02\x03 presslane\n", 23), "application/pdf");
+    });
     server.set_logger([&mutex, log_path](const httplib::Request& req, const httplib::Response&) {
         std::lock_guard<std::mutex> lock(mutex);
         std::ofstream(log_path, std::ios::app)

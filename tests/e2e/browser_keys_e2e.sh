@@ -126,6 +126,39 @@ check "a second one gets a name of its own" \
 check "the first one is left as it was" \
     bytes_are "$downloads/report.pdf" '%PDF-1.4\n\001\002\003 presslane\n'
 
+# A name longer than the file system takes is saved shorter, at a whole character and with its
+# extension, within seconds, and the window goes on answering.
+long_saved() {
+    local f
+    for f in "$downloads"/가*.pdf; do
+        [ -f "$f" ] && [ "$(basename "$f" | wc -c)" -le 256 ] &&
+            [ "$(basename "$f")" = "$(printf '가%.0s' $(seq 78)).pdf" ] &&
+            bytes_are "$f" '%PDF-1.4\n\001\002\003 presslane\n' && return 0
+    done
+    return 1
+}
+open_typed "$base/longname"
+wait_for 10 titled '::: 긴 이름$'
+xdotool mousemove --window "$(main_window)" 300 250 click 1
+check "a 300-byte name is saved under 78 of its characters and .pdf" wait_for 10 long_saved
+open_typed "$base/typed"
+check "the window answers after it" wait_for 10 titled '::: 입력한 주소$'
+
+# A right-to-left override does not make it into the saved name.
+open_typed "$base/rtl"
+wait_for 10 titled '::: 뒤집힌 이름$'
+xdotool mousemove --window "$(main_window)" 300 250 click 1
+check "the override is gone from the saved name" wait_for 10 bytes_are "$downloads/invfdp.exe" 'MZ presslane'
+check "nothing is saved under a name holding it" \
+    test -z "$(find "$downloads" -name "*$(printf '\342\200\256')*")"
+
+# A page starts one download by itself; its second one is dropped.
+open_typed "$base/auto"
+check "the page's first download of its own is saved" \
+    wait_for 10 bytes_are "$downloads/auto1.pdf" '%PDF-1.4\n\001\002\003 presslane\n'
+check "the page has tried its second" wait_for 10 titled '::: 입력한 주소$'
+check "the second is not saved" test ! -e "$downloads/auto2.pdf"
+
 # The context menu of a link: its first entry opens the link in the default browser.
 open_typed "$base/first"
 wait_for 10 titled '::: 첫째 기사$'

@@ -104,6 +104,8 @@ http_error="서버가 오류로 응답하여 파일을 받지 못했습니다."
 broken_off="파일을 받는 중에 연결이 끊기거나 멈추었습니다."
 disk_full="파일을 저장하지 못했습니다. 디스크 공간을 확인해 주세요."
 failed="업데이트에 실패했습니다. 기존 프로그램을 그대로 둡니다."
+unversioned="서명에 버전이 적혀 있지 않아 설치하지 않았습니다."
+not_offered="서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다."
 
 # every_fault WINDOW PID NAME: the fault matrix, retried with update_start in one open window.
 every_fault() {
@@ -120,6 +122,11 @@ every_fault() {
     try "$1" trickle "$broken_off"
     try "$1" nosig "$no_signature"
     try "$1" wrongsig "$bad_signature"
+    # An older signed release, also when the server names its version, and one signed without
+    # a version, are refused.
+    try "$1" oldsig "$not_offered"
+    try "$1" old "$not_offered"
+    try "$1" unversioned "$unversioned"
     prlimit --pid "$2" --fsize=65536:
     try "$1" good "$disk_full"
     prlimit --pid "$2" --fsize=unlimited:
@@ -133,8 +140,13 @@ strip -o "$published/lane_desk.exe" "$app/lane_desk"
 strip -o "$published/update.exe" "$update_loopback"
 printf '4.5' >"$published/lane_desk_version.txt"
 minisign -G -W -p "$work/stranger.pub" -s "$work/stranger.key" >/dev/null
+# Each file is signed as the published version, as an older release (same bytes, older version)
+# and without a version, as releases were signed before versions were.
 for name in update.exe lane_desk.exe; do
-    minisign -S -s "$secret_key" -m "$published/$name" >/dev/null
+    minisign -S -s "$secret_key" -m "$published/$name" -t "version:4.5	file:$name" >/dev/null
+    minisign -S -s "$secret_key" -m "$published/$name" -x "$published/$name.old.minisig" \
+        -t "version:4.46	file:$name" >/dev/null
+    minisign -S -s "$secret_key" -m "$published/$name" -x "$published/$name.unversioned.minisig" >/dev/null
     minisign -S -s "$work/stranger.key" -m "$published/$name" -x "$published/$name.stranger.minisig" >/dev/null
 done
 cp "$lane_loopback" "$app/lane_desk"
@@ -210,7 +222,7 @@ every_fault "$frm" "$update_pid" lane_desk.exe
 shot updater-faults
 asks_nothing() { ! has_window "$1" update; }
 check "no question after failures" asks_nothing "$update_pid"
-check "the updater says so after every failure" logged_at_least "$frm" "$failed" 12
+check "the updater says so after every failure" logged_at_least "$frm" "$failed" 15
 wmctrl -i -c "$frm"
 check "the close box ends the updater" wait_for 20 gone "$update_pid"
 check "it starts nothing" bash -c "sleep 1; ! pgrep -xf '$app/lane_desk' >/dev/null"

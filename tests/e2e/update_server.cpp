@@ -15,6 +15,9 @@
 //   trickle   the headers, then one byte a second
 //   slow      the whole body at about 128 kB a second
 //   nosig     the signatures answer 404     wrongsig  the stranger's signatures are served
+//   unversioned  signatures whose trusted comment names no version (NAME.unversioned.minisig)
+//   oldsig    signatures of an older release, version 4.46 (NAME.old.minisig)
+//   old       the older release throughout: the version text says 4.46 and oldsig's signatures
 //   slowsig   the signatures answer only after 60 seconds
 #include <chrono>
 #include <cstdio>
@@ -123,8 +126,11 @@ int serve_signature(int fd, const std::string& name, const std::string& mode) {
     if (mode == "slowsig" && !client_gone(fd, 60s)) {
     }
     bool found = false;
-    const std::string body = read_file(
-        folder + "/" + name + (mode == "wrongsig" ? ".stranger.minisig" : ".minisig"), &found);
+    const std::string kind = mode == "wrongsig"                  ? ".stranger"
+                             : mode == "unversioned"             ? ".unversioned"
+                             : mode == "oldsig" || mode == "old" ? ".old"
+                                                                 : "";
+    const std::string body = read_file(folder + "/" + name + kind + ".minisig", &found);
     return found ? answer(fd, 200, "application/octet-stream", body) : page(fd, 404);
 }
 
@@ -134,7 +140,8 @@ void serve(int fd) {
     const std::string mode = fault();
     int status = 404;
     if (path == upgrade + "lane_desk_version.txt") {
-        status = answer(fd, 200, "text/plain", read_file(folder + "/lane_desk_version.txt"));
+        status = answer(fd, 200, "text/plain",
+                        mode == "old" ? "4.46" : read_file(folder + "/lane_desk_version.txt"));
     } else if (path == upgrade + "update.exe" || path == upgrade + "lane_desk.exe") {
         status = serve_program(fd, path.substr(upgrade.size()), mode);
     } else if (path == upgrade + "update.exe.minisig" ||

@@ -24,8 +24,7 @@ struct FakeBrowser : Browser {
     std::string location_url() const override { return url; }
     bool busy() const override { return loading; }
     void set_silent(bool s) override { silent = s; }
-    bool fill_fields(const std::string& page,
-                     const std::vector<std::pair<std::string, std::string>>& fields) override {
+    bool fill_fields(const std::string& page, const std::vector<FormField>& fields) override {
         fills.push_back({page, fields});
         return fill_result;
     }
@@ -41,7 +40,7 @@ struct FakeBrowser : Browser {
     // Every fill asked for, and what each answers.
     struct Fill {
         std::string page;
-        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<FormField> fields;
     };
     std::vector<Fill> fills;
     bool fill_result = false;

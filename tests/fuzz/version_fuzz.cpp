@@ -1,5 +1,6 @@
-// Any text as the published version, under any status: only a 200 answer that begins with a
-// number greater than the program's own offers the upgrade, and the question is asked only then.
+// Any text as the published version, under any status: only a 200 answer of at most
+// kMaxVersionTextBytes that begins with a number greater than the program's own offers the
+// upgrade, and the question is asked only then.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FakeDialogs dialogs;
         int shown = 0;
         VersionCheck check(inet, dialogs, "4.47", "http://server.test/version.txt",
-                           [&] { ++shown; });
+                           [&](const std::string&) { ++shown; });
         check.CheckForUpdate();
-        const bool offered = status == 200 && begins_with_digit && number > leading_number("4.47");
+        const bool offered = status == 200 && begins_with_digit &&
+                             published.size() <= kMaxVersionTextBytes &&
+                             number > leading_number("4.47");
         fuzz::require(shown == (offered ? 1 : 0),
                       "the update window opens only for a higher version");
         fuzz::require(dialogs.boxes.size() == (offered ? 1u : 0u),

@@ -2,6 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -169,6 +174,15 @@ TEST(FindCount, TellsWhichMatchOfHowMany) {
     EXPECT_EQ(find_count_text(0, 0), "찾는 말 없음");
 }
 
+// The free name in the folder, or "" when the search ended without one.
+std::filesystem::path free_path(const std::filesystem::path& folder, const std::string& suggested,
+                                const std::set<std::filesystem::path>& saving = {}) {
+    std::error_code error;
+    const auto path = free_download_path(folder, suggested, saving, error);
+    EXPECT_EQ(path.has_value(), !error) << suggested;
+    return path.value_or(std::filesystem::path());
+}
+
 TEST(DownloadPath, NeverTakesANameInUse) {
     TempDir dir;
     const auto& d = dir.path();
@@ -201,11 +215,117 @@ TEST(DownloadPath, NeverTakesANameInUse) {
         {"..", "download"},
         {"dir/", "download"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(free_download_path(d, c.suggested), at(c.expected)) << c.suggested;
+    for (const auto& c : cases) EXPECT_EQ(free_path(d, c.suggested), at(c.expected)) << c.suggested;
     // A file the engine has not created yet is taken too.
-    EXPECT_EQ(free_download_path(d, "new.pdf", {at("new.pdf"), at("new (2).pdf")}),
-              at("new (3).pdf"));
+    EXPECT_EQ(free_path(d, "new.pdf", {at("new.pdf"), at("new (2).pdf")}), at("new (3).pdf"));
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(DownloadName, IsOneTheFileSystemTakesAndReadsAsItIs) {
+    const std::string korean = repeated("가", 100);  // 300 bytes of UTF-8, 100 characters
+    const struct {
+        std::string suggested;
+        bool windows;
+        std::string expected;
+    } cases[] = {
+        // Cut to leave room for " (300)" and ".crdownload" under 255 bytes, at a whole
+        // character, the extension kept.
+        {repeated("a", 296) + ".pdf", false, repeated("a", 234) + ".pdf"},
+        {korean + ".hwp", false, repeated("가", 78) + ".hwp"},
+        {korean, false, repeated("가", 79)},
+        // An "extension" longer than any kind of file is cut with the rest.
+        {"a." + repeated("b", 298), false, "a." + repeated("b", 236)},
+        // Windows counts UTF-16 units: 100 Korean characters fit.
+        {korean + ".hwp", true, korean + ".hwp"},
+        {repeated("😀", 130) + ".txt", true, repeated("😀", 117) + ".txt"},
+        // A name that reads backwards or hides characters reads as it is.
+        {"inv\u202Efdp.exe", false, "invfdp.exe"},
+        {"a\u200Bb\u200C\u200Dc\u2060\uFEFF\u2066d\u2069\u200E\u061C.txt", false, "abcd.txt"},
+        {"\u202E", false, "download"},
+        {".\u200B.", false, "download"},
+        {"bad\xff\xfe.txt", false, "bad.txt"},
+        {"a:b?.txt", false, "a:b?.txt"},
+        // Windows' own rules: reserved characters, trailing dots and blanks, device names.
+        {"a:b?<c>*|\".txt", true, "abc.txt"},
+        {"report.pdf. . ", true, "report.pdf"},
+        {"...", true, "download"},
+        {"con", true, "download"},
+        {"CON.txt", true, "download.txt"},
+        {"aux .log", true, "download.log"},
+        {"com1.tar.gz", true, "download.gz"},
+        {"lpt9", true, "download"},
+        {"console.txt", true, "console.txt"},
+        {"com10", true, "com10"},
+        {"con", false, "con"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(download_file_name(c.suggested, c.windows), c.expected)
+            << c.suggested << (c.windows ? " (windows)" : "");
+}
+
+TEST(DownloadPath, ALongNameIsSavedShorterAndNumberedWithinTheLimit) {
+    TempDir dir;
+#ifdef _WIN32
+    // Windows counts UTF-16 units, in which 100 Korean characters are short; Wine keeps the files
+    // on a file system that counts bytes, so the long name is one in both.
+    const std::string long_name = repeated("a", 300) + ".pdf";
+#else
+    const std::string long_name = repeated("가", 100) + ".pdf";
+#endif
+    const std::filesystem::path first = free_path(dir.path(), long_name);
+    ASSERT_FALSE(first.empty());
+    std::ofstream(first) << "x";
+    ASSERT_TRUE(std::filesystem::exists(first));
+    const std::filesystem::path second = free_path(dir.path(), long_name);
+    ASSERT_FALSE(second.empty());
+    std::ofstream(second) << "x";
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_NE(first, second);
+}
+
+TEST(DownloadPath, EndsWithAnErrorInsteadOfSearchingOnForever) {
+    TempDir dir;
+    const auto& d = dir.path();
+    std::error_code error;
+    // Every name it may try is taken.
+    std::ofstream(d / "full.txt") << "x";
+    for (int n = 2; n <= kMaxDownloadNameTries + 1; ++n)
+        std::ofstream(d / ("full (" + std::to_string(n) + ").txt")) << "x";
+    EXPECT_FALSE(free_download_path(d, "full.txt", {}, error));
+    EXPECT_TRUE(error);
+#ifndef _WIN32
+    // A folder that cannot be looked into: a link to itself, and one without rights (which
+    // binds only an account without the rights of the system's administrator).
+    std::filesystem::create_symlink(d / "loop", d / "loop");
+    error.clear();
+    EXPECT_FALSE(free_download_path(d / "loop", "a.txt", {}, error));
+    EXPECT_TRUE(error);
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(d / "closed");
+        std::filesystem::permissions(d / "closed", std::filesystem::perms::none);
+        error.clear();
+        EXPECT_FALSE(free_download_path(d / "closed", "a.txt", {}, error));
+        EXPECT_TRUE(error);
+        std::filesystem::permissions(d / "closed", std::filesystem::perms::owner_all);
+    }
+#endif
+}
+
+TEST(UnrequestedDownloads, APageStartsOneByItselfPerLoad) {
+    UnrequestedDownloads downloads;
+    int page = 0, other = 0;
+    EXPECT_TRUE(downloads.admit(&page, false));
+    EXPECT_FALSE(downloads.admit(&page, false));
+    EXPECT_TRUE(downloads.admit(&page, true));
+    EXPECT_TRUE(downloads.admit(&other, false));
+    downloads.page_loaded(&page);
+    EXPECT_TRUE(downloads.admit(&page, false));
+    EXPECT_FALSE(downloads.admit(&page, false));
 }
 
 TEST(DownloadTexts, ShareWhenTheSizeIsKnownElseKilobytes) {
@@ -213,6 +333,8 @@ TEST(DownloadTexts, ShareWhenTheSizeIsKnownElseKilobytes) {
     EXPECT_EQ(download_progress_text("a.pdf", 5000, -1), "내려받는 중 4 KB a.pdf");
     EXPECT_EQ(download_done_text("a.pdf"), "내려받기 완료: a.pdf");
     EXPECT_EQ(download_failed_text("a.pdf"), "내려받기 실패: a.pdf");
+    EXPECT_EQ(download_blocked_text("a.pdf"),
+              "페이지가 스스로 시작한 내려받기를 막았습니다: a.pdf");
 }
 
 }  // namespace

@@ -267,6 +267,29 @@ TEST_F(FileDownTest, FileThatCannotBeCreatedIsReportedWithItsOwnCode) {
     EXPECT_FALSE(control->Working());
 }
 
+#ifndef _WIN32
+// Whoever may write the folder cannot redirect the write: a link planted under the scratch
+// file's name is taken away, and what it points to is never written.
+TEST_F(FileDownTest, ALinkInPlaceOfTheFileIsRemovedNeverFollowed) {
+    const std::filesystem::path outside = dir.path() / "outside";
+    std::ofstream(outside) << "not yours";
+    for (const std::filesystem::path& points_to : {outside, dir.path() / "missing"}) {
+        SCOPED_TRACE(points_to);
+        log.clear();
+        std::filesystem::create_symlink(points_to, target);
+        inet->script = {ok("new program"), ok("new program")};
+        run();
+        EXPECT_EQ(log.back().kind, "complete");
+        EXPECT_FALSE(std::filesystem::is_symlink(target));
+        EXPECT_EQ(target_bytes(), "new program");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+        std::filesystem::remove(target);
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not yours");
+}
+#endif
+
 TEST_F(FileDownTest, HostMayDestroyTheControlInAnEvent) {
     inet->script = {ok(std::string(3000, 'd')), ok(std::string(3000, 'd'))};
     during_download = [&] {

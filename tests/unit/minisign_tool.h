@@ -26,12 +26,13 @@ public:
         return line;
     }
     // Signs the file with the key NAME (prehashed, or the legacy format) and returns the text of
-    // its signature file.
+    // its signature file; `comment` replaces the tool's own trusted comment.
     std::string sign(const std::string& name, const std::filesystem::path& file,
-                     bool legacy = false) const {
+                     bool legacy = false, const std::string& comment = "") const {
         const std::string sig = file.string() + ".minisig";
         run(std::string("minisign -S ") + (legacy ? "-l " : "") + "-s '" + secret(name) + "' -m '" +
-            file.string() + "' -x '" + sig + "'");
+            file.string() + "' -x '" + sig + "'" +
+            (comment.empty() ? std::string() : " -t '" + comment + "'"));
         std::ifstream in(sig, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }

@@ -116,6 +116,20 @@ TEST_F(SignedRelease, OnlyTheReleaseKeysSignatureOfTheSameBytesAndNameIsValid) {
     }
     EXPECT_EQ(ReleaseSignature(release_key).verify(dir.path() / "absent", signature, "update.exe"),
               Verdict::kUnreadable);
+
+    // The trusted comment's version field, beside the file's name.
+    std::string version = "stale";
+    write_file(checked, bytes);
+    EXPECT_EQ(ReleaseSignature(release_key).verify(checked, signature, "update.exe", &version),
+              Verdict::kValid);
+    EXPECT_EQ(version, "");
+    const std::string versioned =
+        tool.sign("release", program, false, "version:4.48\tfile:update.exe");
+    EXPECT_EQ(ReleaseSignature(release_key).verify(checked, versioned, "update.exe", &version),
+              Verdict::kValid);
+    EXPECT_EQ(version, "4.48");
+    EXPECT_EQ(ReleaseSignature(release_key).verify(checked, versioned, "lane_desk.exe"),
+              Verdict::kWrongFile);
 }
 
 TEST(NativeExecutable, OnlyAnElfProgramOfThisMachine) {
@@ -139,7 +153,12 @@ TEST(NativeExecutable, OnlyAnElfProgramOfThisMachine) {
 struct InstallerTest : SignedRelease {
     InstallerTest() {
         write_file(target, "old updater");
-        inet.served[address + ".minisig"] = signature;
+        versioned = signed_as("4.48");
+        inet.served[address + ".minisig"] = versioned;
+        installer.offer("4.48\r\n");
+    }
+    std::string signed_as(const std::string& version) {
+        return tool.sign("release", program, false, "version:" + version + "\tfile:update.exe");
     }
     Outcome install_bytes(const std::string& bytes) {
         write_file(downloaded, bytes);
@@ -151,7 +170,8 @@ struct InstallerTest : SignedRelease {
     FakeInet inet = FakeInet::serving();
     FakeClock clock;
     FakeEventPump pump{clock};
-    ReleaseInstaller installer{inet, pump, ReleaseSignature(release_key)};
+    ReleaseInstaller installer{inet, pump, ReleaseSignature(release_key), "4.47"};
+    std::string versioned;
 };
 
 TEST_F(InstallerTest, SignedProgramReplacesTheOldOneExecutable) {
@@ -189,6 +209,17 @@ TEST_F(InstallerTest, EveryRefusalDeletesTheDownloadAndKeepsTheOldFile) {
         {"a stranger's signature", good,
          [&] { inet.served[address + ".minisig"] = tool.sign("stranger", program); },
          Outcome::kBadSignature, "서명이 올바르지 않아 설치하지 않았습니다."},
+        {"a signature without a version", good,
+         [&] { inet.served[address + ".minisig"] = signature; }, Outcome::kUnversioned,
+         "서명에 버전이 적혀 있지 않아 설치하지 않았습니다."},
+        {"an older release", good, [&] { inet.served[address + ".minisig"] = signed_as("4.46"); },
+         Outcome::kNotOffered, "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다."},
+        {"the running version", good,
+         [&] { inet.served[address + ".minisig"] = signed_as("4.47"); }, Outcome::kNotOffered,
+         "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다."},
+        {"a newer release than the one offered", good,
+         [&] { inet.served[address + ".minisig"] = signed_as("4.49"); }, Outcome::kNotOffered,
+         "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다."},
         {"a folder where the program should be", good,
          [&] {
              fs::remove(target);
@@ -198,7 +229,7 @@ TEST_F(InstallerTest, EveryRefusalDeletesTheDownloadAndKeepsTheOldFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inet.served = {{address + ".minisig", signature}};
+        inet.served = {{address + ".minisig", versioned}};
         c.arrange();
         EXPECT_EQ(install_bytes(c.bytes), c.outcome);
         EXPECT_EQ(ReleaseInstaller::message(c.outcome), c.message);
@@ -207,6 +238,19 @@ TEST_F(InstallerTest, EveryRefusalDeletesTheDownloadAndKeepsTheOldFile) {
             EXPECT_EQ(read_file(target), "old updater");
         }
     }
+    // A link in place of the scratch file is refused and taken away, however good the program it
+    // points to; the program itself stays.
+    fs::remove_all(target);
+    write_file(target, "old updater");
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    write_file(elsewhere, good);
+    fs::remove(downloaded);
+    fs::create_symlink(elsewhere, downloaded);
+    EXPECT_EQ(installer.install(address, downloaded, target), Outcome::kNotExecutable);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(downloaded)));
+    EXPECT_EQ(read_file(elsewhere), good);
+    EXPECT_EQ(read_file(target), "old updater");
+
     // A page that is no program costs no signature request.
     inet.asked.clear();
     install_bytes("<html>");

@@ -167,8 +167,7 @@ protected:
         return *controller;
     }
     WebmailController::Sites sites{kLoginPage, {}, 30.0f};
-    const std::vector<std::pair<std::string, std::string>> typed = {{"userid", "kim"},
-                                                                    {"passwd", "p&ss word"}};
+    const std::vector<FormField> typed = {{"userid", "kim"}, {"passwd", "p&ss word", true}};
 
     FakeControls<WebmailControl> controls;
     MainWindowControls main;

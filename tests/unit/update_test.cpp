@@ -74,13 +74,22 @@ TEST(VersionCheck, AsksOnlyForAHigherVersionAndAgainOnTheNextCheck) {
     FakeInet inet;
     FakeDialogs dialogs;
     int shown = 0;
-    VersionCheck check(inet, dialogs, "4.47", "http://127.0.0.1/v.txt", [&] { ++shown; });
+    std::string offered;
+    VersionCheck check(inet, dialogs, "4.47", "http://127.0.0.1/v.txt",
+                       [&](const std::string& text) {
+                           ++shown;
+                           offered = text;
+                       });
 
     for (const char* lower : {"4.47", "4.100", "<html>Not Found</html>", ""}) {
         inet.otherwise.body = lower;
         check.CheckForUpdate();
     }
     inet.otherwise = FakeInet::Answer::with_status(404, "404 page not found");
+    check.CheckForUpdate();
+    // A text longer than any version is none, whatever it begins with.
+    inet.otherwise =
+        FakeInet::Answer::with_status(200, "9.0" + std::string(kMaxVersionTextBytes, ' '));
     check.CheckForUpdate();
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(check.ProgramVersion(), "4.47");
@@ -95,13 +104,39 @@ TEST(VersionCheck, AsksOnlyForAHigherVersionAndAgainOnTheNextCheck) {
     EXPECT_EQ(dialogs.boxes[0].title, "업그레이드 버전 알림");
     EXPECT_TRUE(dialogs.boxes[0].question);
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(offered, "4.5\r\n");
     EXPECT_EQ(inet.asked.back(), "http://127.0.0.1/v.txt");
+}
+
+TEST(ReleaseVersion, OnlyTheOfferedVersionNewerThanTheRunningOne) {
+    const struct {
+        const char* signed_version;
+        const char* offered;
+        ReleaseVersion judged;
+    } cases[] = {
+        {"4.48", "4.48", ReleaseVersion::kAccepted},
+        {"4.48", " 4.48\r\n", ReleaseVersion::kAccepted},
+        {"5", "5", ReleaseVersion::kAccepted},
+        {"4.47", "4.47", ReleaseVersion::kNotOffered},    // the running version itself
+        {"4.46", "4.46", ReleaseVersion::kNotOffered},    // older, even when the server says so
+        {"4.100", "4.100", ReleaseVersion::kNotOffered},  // 4.1
+        {"4.46", "4.48", ReleaseVersion::kNotOffered},    // an old release under a new number
+        {"4.49", "4.48", ReleaseVersion::kNotOffered},
+        {"4.48", "4.480", ReleaseVersion::kNotOffered},
+        {"4.48", "", ReleaseVersion::kNotOffered},
+        {"", "4.48", ReleaseVersion::kUnversioned},
+        {"4.48x", "4.48", ReleaseVersion::kUnversioned},
+        {"x", "4.48", ReleaseVersion::kUnversioned},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(judge_release_version(c.signed_version, c.offered, "4.47"), c.judged)
+            << c.signed_version << " offered " << c.offered;
 }
 
 TEST(VersionCheck, AnActivationDuringTheCheckStartsNoSecondOne) {
     FakeInet inet;
     FakeDialogs dialogs;
-    VersionCheck check(inet, dialogs, "4.47", "v", [] {});
+    VersionCheck check(inet, dialogs, "4.47", "v", [](const std::string&) {});
     inet.otherwise.body = "9.0";
     inet.during_open = [&] { check.CheckForUpdate(); };
     check.CheckForUpdate();
@@ -147,17 +182,25 @@ struct FakeFileDown : FileDownControl {
 
 constexpr char kUpdaterUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/update.exe";
 constexpr char kProgramUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/lane_desk.exe";
+constexpr char kVersionUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/lane_desk_version.txt";
 
 struct HostFixture : ::testing::Test {
-    HostFixture() { form[DownloadControl::SizeInfo].text = "None"; }
+    HostFixture() {
+        form[DownloadControl::SizeInfo].text = "None";
+        net_temp.served[kVersionUrl] = "4.48\r\n";
+        installer.offer("4.48\r\n");
+    }
     std::string log() { return form[DownloadControl::text1].text; }
-    // Publishes a small executable as the file of ADDRESS, signed with the release key, and
-    // returns its bytes.
-    std::string publish(const std::string& address) {
-        const std::filesystem::path served = keys.path() / address.substr(address.rfind('/') + 1);
+    // Publishes a small executable as the file of ADDRESS, signed with the release key as
+    // `version` ("" for a signature that names none), and returns its bytes.
+    std::string publish(const std::string& address, const std::string& version = "4.48") {
+        const std::string name = address.substr(address.rfind('/') + 1);
+        const std::filesystem::path served = keys.path() / name;
         std::filesystem::copy_file("/usr/bin/true", served,
                                    std::filesystem::copy_options::overwrite_existing);
-        net_temp.served[address + ".minisig"] = tool.sign("release", served);
+        net_temp.served[address + ".minisig"] =
+            tool.sign("release", served, false,
+                      version.empty() ? "" : "version:" + version + "\tfile:" + name);
         return read_file(served);
     }
 
@@ -171,7 +214,7 @@ struct HostFixture : ::testing::Test {
     FakeShell shell;
     FakeDialogs dialogs;
     FakeInet net_temp = FakeInet::serving();
-    ReleaseInstaller installer{net_temp, pump, ReleaseSignature(tool.make_key("release"))};
+    ReleaseInstaller installer{net_temp, pump, ReleaseSignature(tool.make_key("release")), "4.47"};
 };
 
 struct UpdateWindowTest : HostFixture {
@@ -275,9 +318,14 @@ struct FakeWindows : WindowCloser {
 
 struct UpdaterTest : HostFixture {
     FakeWindows windows;
-    UpdaterController updater{
-        form.controls, bar,        &down, installer, {pump, clock, shell, dialogs, windows},
-        dir.path(),    kProgramUrl};
+    UpdaterController updater{form.controls,
+                              bar,
+                              &down,
+                              installer,
+                              {pump, clock, shell, dialogs, windows, net_temp},
+                              dir.path(),
+                              kProgramUrl,
+                              kVersionUrl};
 };
 
 TEST_F(UpdaterTest, ClosesOnlyTheFirstWindowWhoseTitleHoldsTheName) {
@@ -333,6 +381,48 @@ TEST_F(UpdaterTest, RunClosesTheMainProgramInstallsAndAsksOnlyAfterTheDownload) 
     EXPECT_EQ(log(),
               "업데이트 된 파일을 받는 중입니다 - lane_desk\r\n \r\n"
               "업데이트가 완료되었습니다 - lane_desk\r\n \r\n");
+    EXPECT_EQ(net_temp.asked.front(), kVersionUrl);
+}
+
+// The version the server names now decides: an older release, one signed without a version, and
+// any release while the version text cannot be had are refused, and the program stays as it was.
+TEST_F(UpdaterTest, RefusesAReleaseThatIsNotTheNewerOneOffered) {
+    const struct {
+        const char* signed_version;
+        const char* served_version;
+        const char* line;
+    } cases[] = {
+        {"4.46", "4.48\r\n", "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다.\r\n"},
+        {"4.47", "4.47", "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다.\r\n"},
+        {"4.48", nullptr, "서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다.\r\n"},
+        {"", "4.48", "서명에 버전이 적혀 있지 않아 설치하지 않았습니다.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signed_version);
+        write_file(dir.path() / "lane_desk", "old program");
+        form[DownloadControl::text1].text.clear();
+        const std::string released = publish(kProgramUrl, c.signed_version);
+        if (c.served_version)
+            net_temp.served[kVersionUrl] = c.served_version;
+        else
+            net_temp.served.erase(kVersionUrl);
+        down.on_download = [&] {
+            write_file(dir.path() / "temp_file.exe", released);
+            updater.FileDown_OnComplete(int(released.size()));
+        };
+        int rounds = 0;
+        pump.on_event = [&] {
+            if (++rounds == 100) updater.Form_Unload();
+        };
+        EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+        EXPECT_EQ(read_file(dir.path() / "lane_desk"), "old program");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file.exe"));
+        EXPECT_NE(log().find(std::string(c.line) +
+                             "업데이트에 실패했습니다. 기존 프로그램을 그대로 둡니다.\r\n"),
+                  std::string::npos)
+            << log();
+        EXPECT_TRUE(dialogs.boxes.empty());
+    }
 }
 
 TEST_F(UpdaterTest, FailuresKeepTheOldProgramAndOnlyAnInstallBringsTheQuestion) {

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPointer>
@@ -60,10 +61,14 @@ constexpr char kFillFieldsScript[] = R"JS(
       elements.push(element);
     }
     for (var j = 0; j < elements.length; ++j) {
-      elements[j].setAttribute('value', fields[j][1]);
+      var element = elements[j];
+      // A secret goes into the live value only: an attribute is part of the page's markup, which
+      // the page's scripts read and a saved copy of the page keeps.
+      var secret = fields[j][2] || String(element.type).toLowerCase() === 'password';
+      if (!secret) element.setAttribute('value', fields[j][1]);
       // A form field shows its value property; the attribute only seeds it until the field is
       // edited.
-      if (typeof elements[j].value === 'string') elements[j].value = fields[j][1];
+      if (typeof element.value === 'string') element.value = fields[j][1];
     }
     return true;
   } catch (e) {
@@ -240,13 +245,13 @@ std::string WebBrowser::location_url() const {
 
 void WebBrowser::set_silent(bool silent) { page_->set_silent(silent); }
 
-bool WebBrowser::fill_fields(const std::string& page,
-                             const std::vector<std::pair<std::string, std::string>>& name_value) {
+bool WebBrowser::fill_fields(const std::string& page, const std::vector<FormField>& name_value) {
     // The blank page has no origin of its own, so nothing is filled while it is all there is.
     if (deferring_ || page.empty() || name_value.empty()) return false;
     QJsonArray fields;
-    for (const auto& [name, value] : name_value)
-        fields.append(QJsonArray{QString::fromStdString(name), QString::fromStdString(value)});
+    for (const FormField& field : name_value)
+        fields.append(QJsonArray{QString::fromStdString(field.name),
+                                 QString::fromStdString(field.value), field.secret});
     const QString script = QString::fromUtf8(kFillFieldsScript) +
                            json_arguments(QJsonArray{QString::fromStdString(page), fields}) +
                            QStringLiteral(");");
@@ -275,6 +280,15 @@ void WebBrowser::set_focus() { setFocus(); }
 bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
     // Only the page's render widget and the view's other children are watched; the document is
     // bound from the first completed load on.
+    // Only input from the window system (a synthetic event a program sends is no user's) that
+    // follows a link or presses a button of the page: a click, Enter or the space bar.
+    if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress ||
+                                 (event->type() == QEvent::KeyPress &&
+                                  (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter ||
+                                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space))))
+        // The page shown, which may be a popup's page adopted into this browser.
+        if (auto* shown = qobject_cast<WebPage*>(page())) shown->note_user_input();
     if (event->type() == QEvent::MouseMove && has_document_) {
         if (auto handler = on_document_mouse_over) handler();
     }

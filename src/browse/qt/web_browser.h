@@ -43,8 +43,7 @@ public:
     std::string location_url() const override;
     bool busy() const override { return busy_ || starting_; }
     void set_silent(bool silent) override;
-    bool fill_fields(const std::string& page,
-                     const std::vector<std::pair<std::string, std::string>>& name_value) override;
+    bool fill_fields(const std::string& page, const std::vector<FormField>& fields) override;
 
     Control& control() override { return control_; }
     void set_focus() override;

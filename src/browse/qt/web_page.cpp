@@ -53,6 +53,12 @@ WebPage* WebPage::open_in_own_window(QWebEngineProfile* profile, const QRect& ge
     return page;
 }
 
+bool WebPage::take_user_input(qint64 ms) {
+    const bool recent = since_input_.isValid() && since_input_.elapsed() <= ms;
+    since_input_.invalidate();
+    return recent;
+}
+
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     // A copy: the handler may replace itself while it runs.
     if (auto handler = on_navigation_request) handler(url);

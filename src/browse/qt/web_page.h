@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRect>
 #include <QUrl>
@@ -28,6 +29,12 @@ public:
     explicit WebPage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
     bool silent() const { return silent_; }
+
+    // A click, Enter or the space bar of the user reached the page.
+    void note_user_input() { since_input_.start(); }
+    // Whether the user's input reached the page within `ms`; each input answers true once, so
+    // one click starts one download.
+    bool take_user_input(qint64 ms);
     void set_silent(bool silent) { silent_ = silent; }
 
     // Called for the navigation of every frame before it starts; the navigation always goes on.
@@ -65,6 +72,7 @@ private:
     QPointer<PageDialog> dialog_;
     // What waits for the engine to have the open dialog's answer.
     std::vector<std::function<void()>> after_dialog_;
+    QElapsedTimer since_input_;
 };
 
 }  // namespace presslane

@@ -29,6 +29,8 @@ void QtDialogs::message(const std::string& text, const std::string& title, Icon 
     QMessageBox box(to_qt(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, parent_);
     box.setObjectName("MessageBox");
+    // Texts may hold what a server sent: they are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -36,6 +38,7 @@ bool QtDialogs::ask_yes_no(const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setObjectName("MessageBox");
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -145,6 +145,8 @@ std::string QtInet::OpenURL(const std::string& address) {
     QPointer<QtInet> alive(this);
     const qint64 limit = body_limit_;
     QNetworkReply* reply = start_get(url);
+    // The limit holds while reading, as for Execute: Qt keeps no more than this for the loop.
+    reply->setReadBufferSize(std::min(kReadBufferBytes, limit + 1));
     QByteArray body;
     bool too_large = false;
     QEventLoop loop;
@@ -209,7 +211,8 @@ void QtInet::start(const std::string& address, const std::string& operation, boo
     QNetworkReply* reply = start_get(url);
     // Without a bound, Qt's network thread reads the socket as fast as it can and queues every
     // piece for this thread, so a fast server fills memory faster than the spool empties it.
-    reply->setReadBufferSize(kReadBufferBytes);
+    // A small limit is kept while reading: no more than one byte past it is ever held.
+    reply->setReadBufferSize(std::min(kReadBufferBytes, body_limit_ + 1));
     reply_ = reply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply == reply_) on_ready_read();

@@ -59,7 +59,8 @@ public:
     std::string ResponseInfo() const override;
     void Cancel() override;
 
-    // A body larger than this fails the request instead of exhausting memory.
+    // A body larger than this fails the request instead of exhausting memory; the transfer stops
+    // as soon as it is passed.
     void set_body_limit(qint64 bytes) { body_limit_ = bytes; }
 
 private:

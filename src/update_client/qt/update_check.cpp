@@ -30,9 +30,10 @@ UpdateCheck::UpdateCheck(QWidget* main_window, Ports ports, std::filesystem::pat
       ports_(ports),
       folder_(std::move(app_folder)),
       inet_(new QtInet(kVersionTimeoutMs, this)),
-      check_(std::make_unique<VersionCheck>(*inet_, ports.dialogs, endpoints::program_version(),
-                                            endpoints::version_file(),
-                                            [this] { show_update_window(); })) {
+      check_(std::make_unique<VersionCheck>(
+          *inet_, ports.dialogs, endpoints::program_version(), endpoints::version_file(),
+          [this](const std::string& offered) { show_update_window(offered); })) {
+    inet_->set_body_limit(qint64(kMaxVersionTextBytes));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (!window || window == main_window_->windowHandle()) return;
         other_window_seen_ = true;
@@ -60,7 +61,7 @@ void UpdateCheck::load_finished() {
         QTimer::singleShot(0, this, [this] { check_->CheckForUpdate(); });
 }
 
-void UpdateCheck::show_update_window() {
+void UpdateCheck::show_update_window(const std::string& offered) {
     // Lives until the program ends: every way out of the window ends the process.
     auto* window = new DownloadForm(
         "PressLane 업데이트",
@@ -68,8 +69,11 @@ void UpdateCheck::show_update_window() {
     window->setObjectName("Form11");
     // netTemp, the window's own transfer component, fetches the release signatures.
     auto* net_temp = new QtInet(0, window);
+    net_temp->set_body_limit(qint64(ReleaseInstaller::kMaxSignatureBytes));
     auto* installer =
-        new ReleaseInstaller(*net_temp, ports_.pump, ReleaseSignature(release_public_key()));
+        new ReleaseInstaller(*net_temp, ports_.pump, ReleaseSignature(release_public_key()),
+                             endpoints::program_version());
+    installer->offer(offered);
     auto* controller =
         new UpdateController(window->controls(), window->progress(), window->FileDown(), *installer,
                              {ports_.pump, ports_.clock, ports_.shell}, folder_,

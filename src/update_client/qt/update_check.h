@@ -40,7 +40,7 @@ public:
     void load_finished();
 
 private:
-    void show_update_window();
+    void show_update_window(const std::string& offered);
 
     QWidget* main_window_;
     Ports ports_;

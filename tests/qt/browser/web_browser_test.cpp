@@ -61,7 +61,7 @@ LoopbackServer& server() {
                         "console.error('PL-ERR-MARK'); pl_missing_function();</script>")},
         {"/form", page("Form",
                        "<input name='user' value='old'><input name='user' value='second'>"
-                       "<input name='pass' placeholder='p'>")},
+                       "<input name='pass' placeholder='p'><input name='pin' type='password'>")},
     });
     return instance;
 }
@@ -407,29 +407,38 @@ TEST(WebBrowser, FillsNamedFieldsOnlyOnAPageOfTheGivenOrigin) {
     for (const std::string& value :
          {std::string("김철수"), std::string("a\"b'c\\d</script><b>"), std::string("line\u2028sep"),
           std::string("'); document.title = 'pwned'; ('")}) {
-        EXPECT_TRUE(browser.fill_fields(server().url("/login"),
-                                        {{"user", value}, {"pass", "암호" + value}}));
+        EXPECT_TRUE(browser.fill_fields(
+            server().url("/login"),
+            {{"user", value}, {"pass", "암호" + value, true}, {"pin", "1234" + value}}));
         EXPECT_EQ(value_of("user", 0), value);
         EXPECT_EQ(attribute_of("user"), value);
         EXPECT_EQ(value_of("user", 1), "second");
         EXPECT_EQ(value_of("pass", 0), "암호" + value);
+        EXPECT_EQ(value_of("pin", 0), "1234" + value);
+        // A secret, and whatever a password input holds, stays out of the page's markup.
+        EXPECT_EQ(run_js(browser,
+                         "String(document.getElementsByName('pass')[0]"
+                         ".hasAttribute('value')) + String(document.getElementsByName("
+                         "'pin')[0].hasAttribute('value'))"),
+                  "falsefalse");
+        EXPECT_EQ(run_js(browser, "String(document.documentElement.outerHTML.indexOf('암호'))"),
+                  "-1");
     }
 
     // The same host and port over https, another host or port, no origin at all, one missing
     // element or a hostile name fill nothing at all.
-    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
-        refused = {
-            {"https://127.0.0.1:" + port + "/form", {{"user", "x"}, {"pass", "x"}}},
-            {"http://localhost:" + port + "/form", {{"user", "x"}, {"pass", "x"}}},
-            {"http://127.0.0.2:" + port + "/", {{"user", "x"}}},
-            {"http://127.0.0.1/", {{"user", "x"}}},
-            {"127.0.0.1", {{"user", "x"}}},
-            {"", {{"user", "x"}}},
-            {"about:blank", {{"user", "x"}}},
-            {server().url("/"), {{"user", "x"}, {"nobody", "x"}}},
-            {server().url("/"), {{"')]; document.title = 'pwned'; //", "x"}}},
-            {"127.0.0.1', document.title = 'pwned', '", {{"user", "x"}}},
-        };
+    const std::vector<std::pair<std::string, std::vector<FormField>>> refused = {
+        {"https://127.0.0.1:" + port + "/form", {{"user", "x"}, {"pass", "x"}}},
+        {"http://localhost:" + port + "/form", {{"user", "x"}, {"pass", "x"}}},
+        {"http://127.0.0.2:" + port + "/", {{"user", "x"}}},
+        {"http://127.0.0.1/", {{"user", "x"}}},
+        {"127.0.0.1", {{"user", "x"}}},
+        {"", {{"user", "x"}}},
+        {"about:blank", {{"user", "x"}}},
+        {server().url("/"), {{"user", "x"}, {"nobody", "x"}}},
+        {server().url("/"), {{"')]; document.title = 'pwned'; //", "x"}}},
+        {"127.0.0.1', document.title = 'pwned', '", {{"user", "x"}}},
+    };
     for (const auto& [page, fields] : refused) {
         EXPECT_FALSE(browser.fill_fields(page, fields)) << page;
         EXPECT_EQ(value_of("user", 0), "'); document.title = 'pwned'; ('") << page;

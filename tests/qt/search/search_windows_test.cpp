@@ -196,6 +196,10 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     EXPECT_EQ(web1.url().toString().toStdString(), server().secure_url("/session/login.html"));
     EXPECT_EQ(login_fields(web1), typed);
     EXPECT_EQ(run_js(web1, "document.getElementsByName('userid')[0].getAttribute('value')"), "kim");
+    // The password is the field's live value only, nowhere in the page's markup.
+    EXPECT_EQ(run_js(web1, "String(document.documentElement.outerHTML.indexOf('p&amp;ss'))"), "-1");
+    EXPECT_EQ(run_js(web1, "String(document.getElementsByName('passwd')[0].hasAttribute('value'))"),
+              "false");
 
     // Again while the login page is displayed: the fill lands on the page that replaces it, not
     // on the one that is about to go.
