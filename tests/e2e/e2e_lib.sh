@@ -90,10 +90,11 @@ main_window() {
 has_main_window() { [ -n "$(main_window)" ]; }
 # The main window's caption matches the Perl regular expression.
 titled() { xdotool getwindowname "$(main_window)" 2>/dev/null | grep -qP -- "$1"; }
-# Once the splash has closed (five seconds after the start), the main window as $win, active.
+# Once the splash (the program's window titled " ") has closed, five seconds after the start, the
+# main window as $win, active.
 settle_main_window() {
     win=$(main_window)
-    sleep 6
+    wait_for 20 no_window "$app_pid" " "
     xdotool windowactivate --sync "$win" 2>/dev/null
 }
 
