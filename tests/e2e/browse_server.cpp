@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
     std::atomic<int> first_served{0};
     server.Get("/first", [&first_served](const httplib::Request&, httplib::Response& res) {
         const std::string serial = "(" + std::to_string(++first_served) + ")";
-        res.set_content(page("첫째 기사 " + serial,
-                             big_link("/second", "둘째 기사로") +
-                                 "<div style=\"position:absolute;top:40px;right:40px;"
-                                 "font-size:60px;color:white;pointer-events:none\">" +
-                                 serial + "</div>"),
-                        "text/html; charset=utf-8");
+        res.set_content(
+            page("첫째 기사 " + serial, big_link("/second", "둘째 기사로") +
+                                            "<div style=\"position:absolute;top:40px;right:40px;"
+                                            "font-size:60px;color:white;pointer-events:none\">" +
+                                            serial + "</div>"),
+            "text/html; charset=utf-8");
     });
     server.Get("/second", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(page("둘째 기사", "<h1>둘째 기사</h1>"), "text/html; charset=utf-8");

@@ -45,17 +45,6 @@ first_shown() {
 keep() { page_pixels >"$work/$1"; }
 # repainted NAME: the page no longer shows the pixels kept under NAME, and holds still.
 repainted() { page_is_not "$work/$1" && page_steady; }
-# A menu of the program is open: a shown window of its own the window manager leaves alone
-# (override-redirect), larger than the tray icon and a tooltip.
-popup_menu_shown() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2}
-            /Override Redirect State:/ {o=$4} END {exit !(o == "yes" && w >= 100 && h >= 60)}' &&
-            return 0
-    done
-    return 1
-}
 # Somewhere on the page that is neither a link nor anything else: the keyboard goes to the page.
 click_page() { xdotool mousemove --window "$(main_window)" 900 600 click 1; sleep 0.3; }
 open_typed() {  # open_typed ADDRESS: Ctrl+L, the address typed over the selected text, Enter
@@ -180,7 +169,7 @@ open_typed "$base/first"
 wait_for 10 first_titled
 wait_for 10 repainted files
 xdotool mousemove --window "$(main_window)" 300 250 click 3
-wait_for 5 popup_menu_shown
+wait_for 5 menu_shown
 shot context-menu
 xdotool key Down Return
 check "the context menu opens the link in the default browser" \

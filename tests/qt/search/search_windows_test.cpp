@@ -204,7 +204,8 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     child<QPushButton>(*form, "Command2")->click();
     server().login_delay_ms = 0;
     ASSERT_TRUE(pump_until([&] { return !web1.busy(); }));
-    QTest::qWait(300);
+    // The waiting fill follows the load's end.
+    pump_until([&] { return login_fields(web1) == Fields("lee", typed.second); });
     EXPECT_EQ(login_fields(web1), Fields("lee", typed.second));
 
     QTest::qWait(500);
