@@ -37,7 +37,8 @@ balloon_shown() {
 menu() { press_keys "$(main_window)" "$@"; }  # menu KEYS...: typed into the main window
 opens() {  # opens TITLE SHOT: the window of that title appears; a screenshot is taken
     wait_for 10 shown "$1" || return 1
-    sleep 0.7
+    # The next key goes to it once it has the keyboard.
+    wait_for 5 focused "$1"
     import -window root "$shots/$2.png"
 }
 close_window() {  # close_window TITLE: the window's close box
