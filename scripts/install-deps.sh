@@ -22,6 +22,10 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
+    # whether a test's loopback server listens yet (ss)
+    iproute2
+    # the flake hunt's busy processors
+    stress-ng
     # Korean text; Qt's own Korean translations (message-box buttons, standard dialogs), which the
     # program loads at start
     fonts-noto-cjk qt6-translations-l10n

@@ -57,6 +57,7 @@ second_row=(200 $((menu_bar + 134)))
 # A scrap of the page in the main browser: the title holds a bar, as titles copied from pages do.
 click "${scrap_tool[@]}"
 check "the scrap dialog opens" wait_for 10 shown "프레스레인 스크랩북"
+wait_for 10 focused "프레스레인 스크랩북"
 import -window root "$shots/articles-scrap-dialog.png"
 xdotool type --delay 20 "Today | Paper"
 xdotool key Return
@@ -84,7 +85,7 @@ sleep 1
 # A scrap of the preview's page saved after the list was shown: it starts a line of its own and
 # keeps the address as the browser sends it.
 click "${scrap_tool[@]}"
-wait_for 10 shown "프레스레인 스크랩북"
+wait_for 10 focused "프레스레인 스크랩북"
 xdotool type --delay 20 "Later"
 xdotool key Return
 check "the later scrap is saved" answer "saved"
@@ -98,7 +99,7 @@ check "the unfinished last line was ended before the later scrap, whose address 
 # On a full disk a save says so and changes nothing; the scrap dialog stays open.
 prlimit --pid "$app_pid" --fsize="$(stat -c %s "$app/scrapbook.res"):"
 click "${scrap_tool[@]}"
-wait_for 10 shown "프레스레인 스크랩북"
+wait_for 10 focused "프레스레인 스크랩북"
 xdotool type --delay 20 "Lost"
 xdotool key Return
 wait_for 10 shown "에러" && sleep 0.5

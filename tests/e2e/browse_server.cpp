@@ -2,8 +2,11 @@
 // request's path to the log file, and answers until its time runs out. Pages: two linked pages
 // whose titles tell them apart, a long Korean article with a known number of one word, and a page
 // whose link offers a file to save; a page that calls alert() a thousand times and one that asks
-// before it is left. Each request's Accept-Language header is logged too, on a line of its own
-// after the path. Arguments: seconds, log file.
+// before it is left. The first page is numbered by how often it was served, in its title and in
+// its top right corner, so a reload is told apart from the page it replaces. Each request's
+// Accept-Language header is logged too, on a line of its own after the path.
+// Arguments: seconds, log file.
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -37,9 +40,15 @@ int main(int argc, char** argv) {
     const std::string log_path = argv[2];
     std::mutex mutex;
     httplib::Server server;
-    server.Get("/first", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(page("첫째 기사", big_link("/second", "둘째 기사로")),
-                        "text/html; charset=utf-8");
+    std::atomic<int> first_served{0};
+    server.Get("/first", [&first_served](const httplib::Request&, httplib::Response& res) {
+        const std::string serial = "(" + std::to_string(++first_served) + ")";
+        res.set_content(
+            page("첫째 기사 " + serial, big_link("/second", "둘째 기사로") +
+                                            "<div style=\"position:absolute;top:40px;right:40px;"
+                                            "font-size:60px;color:white;pointer-events:none\">" +
+                                            serial + "</div>"),
+            "text/html; charset=utf-8");
     });
     server.Get("/second", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(page("둘째 기사", "<h1>둘째 기사</h1>"), "text/html; charset=utf-8");

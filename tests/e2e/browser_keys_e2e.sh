@@ -26,6 +26,25 @@ find_bar_area_white() {
     [ "$(import -window "$(main_window)" -crop 360x16+1000+820 -format '%[fx:minima]' info: 2>/dev/null)" = 1 ]
 }
 find_bar_shown() { ! find_bar_area_white; }
+# The page shows the same pixels twice, a moment apart: nothing is being painted over it.
+page_steady() { page_pixels >"$work/steady" && sleep 0.3 && page_is "$work/steady"; }
+# The top right corner of the page, where the first page shows how often it was served.
+serial_pixels() { import -window "$(main_window)" -crop 400x200+1000+140 rgb:- 2>/dev/null; }
+# first_titled [N]: the caption names the first page (its N-th serving).
+first_titled() {
+    local n='\d+'
+    [ $# -gt 0 ] && n=$1
+    titled "::: 첫째 기사 \\($n\\)\$"
+}
+# first_shown N BEFORE: the N-th serving of the first page has loaded (its title is in the
+# caption) and is painted: its corner no longer shows the pixels kept in BEFORE, and holds still.
+first_shown() {
+    first_titled "$1" && ! serial_pixels | cmp -s - "$2" && page_steady
+}
+# keep NAME: the page's pixels now, kept to wait for a change from them.
+keep() { page_pixels >"$work/$1"; }
+# repainted NAME: the page no longer shows the pixels kept under NAME, and holds still.
+repainted() { page_is_not "$work/$1" && page_steady; }
 # Somewhere on the page that is neither a link nor anything else: the keyboard goes to the page.
 click_page() { xdotool mousemove --window "$(main_window)" 900 600 click 1; sleep 0.3; }
 open_typed() {  # open_typed ADDRESS: Ctrl+L, the address typed over the selected text, Enter
@@ -51,22 +70,34 @@ printf '%s/first|0\r\n' "$base" >"$app/lane_desk_setting.res"
 printf '1500|0|21000|13500\r\n' >"$app/lane_desk_x_y_setting.res"
 
 launch "$app/lane_desk"
-check "the start page opens" wait_for 40 titled '::: 첫째 기사$'
+check "the start page opens" wait_for 40 first_titled 1
 settle_main_window
 
-# Keys typed while the keyboard is inside the page.
+# Keys typed while the keyboard is inside the page. Each reload is waited for until the new
+# serving shows, as a person would before clicking on it.
 click_page
+wait_for 10 page_steady
+serial_pixels >"$work/serial1"
 xdotool key F5
 check "F5 asks the server for the page again" wait_for 10 requested_times /first 2
+check "the reloaded page shows" wait_for 10 first_shown 2 "$work/serial1"
+serial_pixels >"$work/serial2"
 xdotool key ctrl+r
 check "Ctrl+R too" wait_for 10 requested_times /first 3
+check "the page reloaded again shows" wait_for 10 first_shown 3 "$work/serial2"
+keep reloaded
 xdotool mousemove --window "$(main_window)" 300 250 click 1
 check "the link opens the second page" wait_for 10 titled '::: 둘째 기사$'
+wait_for 10 repainted reloaded
 click_page
+keep second
 xdotool key alt+Left
-check "Alt+Left goes back" wait_for 10 titled '::: 첫째 기사$'
+check "Alt+Left goes back" wait_for 10 first_titled
+wait_for 10 repainted second
+keep back
 xdotool key alt+Right
 check "Alt+Right goes forward" wait_for 10 titled '::: 둘째 기사$'
+wait_for 10 repainted back
 
 # Ctrl+L from inside the page: the address box takes what is typed over its selected text.
 click_page
@@ -75,20 +106,24 @@ check "Ctrl+L, typing and Enter open the typed address" wait_for 10 titled '::: 
 
 # Find: the word is on the long page seven times. The first match shows, each Enter shows the
 # next one further down, and the eighth Enter is back at the first.
+keep typed
 open_typed "$base/long"
 wait_for 10 titled '::: 긴 기사$'
+wait_for 10 repainted typed
 click_page
+keep long
 xdotool key ctrl+f
-sleep 0.5
+wait_for 5 find_bar_shown
 xdotool type --delay 100 "특종"
-sleep 1
+wait_for 10 repainted long
 page_pixels >"$work/match1"
 shot find-bar
 check "the find bar shows over the bottom of the page" find_bar_shown
 matches=0
 for i in $(seq 1 9); do
+    keep match
     xdotool key Return
-    sleep 0.6
+    wait_for 5 repainted match
     if page_is "$work/match1"; then
         matches=$i
         break
@@ -96,25 +131,27 @@ for i in $(seq 1 9); do
 done
 check "Ctrl+F finds the Korean word seven times in the long page" test "$matches" -eq 7
 xdotool key Escape
-sleep 0.5
+check "Esc closes the find bar" wait_for 5 find_bar_area_white
 shot find-bar-closed
-check "Esc closes the find bar" find_bar_area_white
 
 # Zoom: Ctrl+plus makes the page larger, and the next start shows it at that size.
+keep found
 open_typed "$base/first"
-wait_for 10 titled '::: 첫째 기사$'
+wait_for 10 first_titled
+wait_for 10 repainted found
 click_page
-sleep 0.5
 page_pixels >"$work/normal"
 xdotool key ctrl+plus
-sleep 1
+wait_for 5 repainted normal
 page_pixels >"$work/zoomed"
 check "Ctrl+plus makes the page larger" page_is_not "$work/normal"
-check "the size is written to its own record file" bytes_are "$app/lane_desk_zoom.res" '110\r\n'
+check "the size is written to its own record file" \
+    wait_for 5 bytes_are "$app/lane_desk_zoom.res" '110\r\n'
 
 # Downloads: the link's file lands in the downloads folder, and a second one beside it.
 open_typed "$base/files"
 wait_for 10 titled '::: 자료실$'
+wait_for 10 repainted zoomed
 xdotool mousemove --window "$(main_window)" 300 250 click 1
 check "the offered file is saved with the served bytes" \
     wait_for 15 bytes_are "$downloads/report.pdf" '%PDF-1.4\n\001\002\003 presslane\n'
@@ -160,11 +197,12 @@ check "the page has tried its second" wait_for 10 titled '::: 입력한 주소$'
 check "the second is not saved" test ! -e "$downloads/auto2.pdf"
 
 # The context menu of a link: its first entry opens the link in the default browser.
+keep files
 open_typed "$base/first"
-wait_for 10 titled '::: 첫째 기사$'
-sleep 0.5
+wait_for 10 first_titled
+wait_for 10 repainted files
 xdotool mousemove --window "$(main_window)" 300 250 click 3
-sleep 0.7
+wait_for 5 menu_shown
 shot context-menu
 xdotool key Down Return
 check "the context menu opens the link in the default browser" \
@@ -173,10 +211,9 @@ check "the context menu opens the link in the default browser" \
 wmctrl -i -c "$(main_window)"
 wait_for 15 gone "$app_pid"
 launch "$app/lane_desk"
-check "the start page opens again" wait_for 40 titled '::: 첫째 기사$'
+check "the start page opens again" wait_for 40 first_titled
 settle_main_window
-sleep 1
-check "the page shows at the size chosen in the last run" wait_for 5 page_is "$work/zoomed"
+check "the page shows at the size chosen in the last run" wait_for 10 page_is "$work/zoomed"
 wmctrl -i -c "$(main_window)"
 wait_for 15 gone "$app_pid"
 

@@ -25,10 +25,7 @@ nothing_filled_over_http() { ! grep -q '^/filled' "$log" 2>/dev/null; }
 opened_is() { [ -f "$opened" ] && [ "$(tail -1 "$opened")" = "$1" ]; }
 opened_times() { [ -f "$opened" ] && [ "$(grep -c '' "$opened")" -eq "$1" ]; }
 
-# The balloon is a tooltip window of the program, wider than a tooltip's one line; the tray menu
-# is a pop-up window (placed by the program itself, past the window manager) that is neither a
-# tooltip nor the tray icon.
-is_tooltip() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; }
+# The balloon is a tooltip window of the program, wider than a tooltip's one line.
 balloon_shown() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
@@ -36,22 +33,12 @@ balloon_shown() {
     done
     return 1
 }
-menu_shown() {
-    local id tray
-    tray=$(tray_icon)
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [ "$id" = "$tray" ] && continue
-        is_tooltip "$id" && continue
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-    done
-    return 1
-}
-no_menu() { ! menu_shown; }
 
 menu() { press_keys "$(main_window)" "$@"; }  # menu KEYS...: typed into the main window
 opens() {  # opens TITLE SHOT: the window of that title appears; a screenshot is taken
     wait_for 10 shown "$1" || return 1
-    sleep 0.7
+    # The next key goes to it once it has the keyboard.
+    wait_for 5 focused "$1"
     import -window root "$shots/$2.png"
 }
 close_window() {  # close_window TITLE: the window's close box
@@ -78,7 +65,7 @@ check "the main window opens" wait_for 40 main_shown
 check "the tray icon appears" wait_for 15 has_tray_icon
 check "its balloon shows at start" wait_for 10 balloon_shown
 import -window root "$shots/tray-balloon.png"
-sleep 6  # the splash closes after five seconds
+wait_for 20 no_window "$app_pid" " "  # the splash closes after five seconds
 win=$(main_window)
 
 # Left clicks on the tray icon hide the window in its normal state and bring it back.

@@ -90,10 +90,11 @@ main_window() {
 has_main_window() { [ -n "$(main_window)" ]; }
 # The main window's caption matches the Perl regular expression.
 titled() { xdotool getwindowname "$(main_window)" 2>/dev/null | grep -qP -- "$1"; }
-# Once the splash has closed (five seconds after the start), the main window as $win, active.
+# Once the splash (the program's window titled " ") has closed, five seconds after the start, the
+# main window as $win, active.
 settle_main_window() {
     win=$(main_window)
-    sleep 6
+    wait_for 20 no_window "$app_pid" " "
     xdotool windowactivate --sync "$win" 2>/dev/null
 }
 
@@ -109,6 +110,8 @@ window_titled() {
 }
 shown() { [ -n "$(window_titled "$1")" ]; }
 not_shown() { ! shown "$1"; }
+# The window of that title is shown and has the keyboard: what is typed now goes to it.
+focused() { local id; id=$(window_titled "$1") && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; }
 
 # window_of PID PATTERN: the first shown window of a process whose title matches the glob PATTERN.
 window_of() {
@@ -122,6 +125,8 @@ window_of() {
 }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
 no_window() { ! has_window "$@"; }
+# has_focus PID PATTERN: that window of the process is shown and has the keyboard.
+has_focus() { local id; id=$(window_of "$1" "$2") && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; }
 
 # press_keys WINDOW KEYS...: the keys typed into the window, one after another, as a user would.
 press_keys() {
@@ -135,6 +140,8 @@ press_keys() {
 }
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }
+# listening PORT: a server listens on that loopback port.
+listening() { ss -Hltn "sport = :$1" 2>/dev/null | grep -q .; }
 # requested PATH: the loopback server's request log $log holds that line.
 requested() { grep -qxF -- "$1" "$log" 2>/dev/null; }
 
@@ -152,6 +159,20 @@ tray_icon() {
     return 1
 }
 has_tray_icon() { [ -n "$(tray_icon)" ]; }
+# A menu or a drop-down list of the program is open: a shown window of its own that the window
+# manager leaves alone (placed by the program itself), neither a tooltip nor the tray icon.
+is_tooltip() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; }
+menu_shown() {
+    local id tray
+    tray=$(tray_icon)
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [ "$id" = "$tray" ] && continue
+        is_tooltip "$id" && continue
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+no_menu() { ! menu_shown; }
 click_tray() {  # click_tray BUTTON: near the icon's lower edge, which a balloon never covers
     local x y w h
     read -r x y w h < <(xwininfo -id "$(tray_icon)" | awk '/Absolute upper-left X/ {x=$4}

@@ -40,7 +40,7 @@ for mode in silent trickle garbage huge; do
     "$hostile_server" "$port" "$mode" 120 >"$log" 2>&1 &
     server_pid=$!
     pids+=("$server_pid")
-    sleep 0.3
+    wait_for 5 listening "$port"
 
     started=$SECONDS
     launch "$app/lane_desk"

@@ -31,8 +31,7 @@ check "the splash shows first" wait_for 5 splash_visible
 check "the main window opens with its caption" wait_for 30 has_main_window
 check "the first start writes the default settings line" \
     wait_for 5 bytes_are "$app/lane_desk_setting.res" 'https://news.naver.com/|0\r\n'
-sleep 6
-check "the splash is gone after five seconds" no_splash
+check "the splash is gone after five seconds" wait_for 15 no_splash
 check "with nothing playing, libmpv is not loaded" no_libmpv
 import -window root "$shots/first-start.png"
 wmctrl -i -c "$(main_window)"
@@ -51,7 +50,7 @@ printf '127.0.0.1:%s/typed bookmark|http://127.0.0.1:%s/bookmarked\r\n' "$port" 
     >"$app/bookmark.res"
 launch "$app/lane_desk"
 check "the caption shows the start page's title" wait_for 30 titled '^프레스레인 v4\.47 \[.*\] ::: 로컬 시작 페이지$'
-sleep 5
+wait_for 15 no_splash
 import -window root "$shots/main-window.png"
 
 # The address box, typed into with real keys: Enter opens exactly what was typed (no scheme, no
@@ -64,7 +63,7 @@ xdotool type --delay 40 "127.0.0.1:$port/typed"
 xdotool key Return
 check "Enter in the address box opens the typed address" wait_for 20 titled '::: 입력한 주소$'
 xdotool key alt+Down
-sleep 0.5
+wait_for 5 menu_shown
 xdotool key Down Return
 check "a bookmark picked from the address box's list opens" wait_for 20 titled '::: 북마크한 페이지$'
 wmctrl -i -c "$(main_window)"

@@ -57,7 +57,7 @@ sleep 2
 # With the pane hidden the tray icon is all there is: its menu stops the stream.
 check "the tray icon appears" wait_for 15 has_tray_icon
 click_tray 3
-sleep 0.7
+wait_for 5 menu_shown
 shot 01-tray-menu
 xdotool key s
 check "정지 in the tray menu closes the stream's connection" wait_for 10 requested "closed /stream?mine"
@@ -128,7 +128,7 @@ check "S stops" wait_for 10 count_is closed 3
 xdotool mousemove "$play_x" "$strip_y" click 1
 check "playing once more" wait_for 10 count_is streams 4
 xdotool mousemove $((pane_left + 80)) $((title_y + 8)) click 3
-sleep 0.7
+wait_for 5 menu_shown
 shot 05-pane-menu
 xdotool key s
 check "정지 in the pane's context menu stops" wait_for 10 count_is closed 4
@@ -157,6 +157,7 @@ check "the channel after the blank line is not listed" bash -c "! grep -q hidden
 xdotool mousemove $((cx + 30)) $((pane_top + 197)) click 1
 check "the media settings window opens" wait_for 20 has_window "$app_pid" "프레스레인 미디어 설정"
 sleep 3
+wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
 shot 07-form10
 form=$(window_of "$app_pid" "프레스레인 미디어 설정")
 eval "$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print "fx=" $4} /Absolute upper-left Y/ {print "fy=" $4} /Width:/ {print "fw=" $2}')"
@@ -170,6 +171,7 @@ xdotool mousemove $((fx + 150)) $((fy + 101)) click 1
 xdotool type --delay 30 "$stream?added"
 xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
 check "adding shows the saved box" wait_for 10 has_window "$app_pid" "saved"
+wait_for 5 has_focus "$app_pid" "saved"
 shot 08-saved
 xdotool key Return
 check "the channel is appended with the bar stored as a full-width bar" wait_for 5 \
@@ -183,9 +185,10 @@ xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
 xdotool type --delay 30 "Only a name"
 xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
 check "adding without an address asks for one" wait_for 10 has_window "$app_pid" "알림"
+wait_for 5 has_focus "$app_pid" "알림"
 xdotool key Return
 wait_for 10 no_window "$app_pid" "알림"
-sleep 0.5
+wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
 xdotool key Tab
 xdotool type --delay 30 "$stream?kept"
 xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
@@ -193,6 +196,7 @@ xdotool type --delay 30 "Kept FM"
 xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
 check "after a message box Tab and typing still reach the address box" \
     wait_for 10 has_window "$app_pid" "saved"
+wait_for 5 has_focus "$app_pid" "saved"
 xdotool key Return
 check "the channel typed after the message box is added" wait_for 5 \
     bash -c "LC_ALL=C grep -qaF '|Kept FM|' '$app/radiobook.res'"

@@ -129,7 +129,7 @@ eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Abs
 # The article mailed: the mail window's boxes hold what info.res gave them.
 xdotool mousemove --window "$win" $((cw - 39)) $((ch - 38 + menu_bar)) click 1
 check "the mail window opens" wait_for 10 shown "프레스레인 기사 -> 메일 발송"
-sleep 1
+wait_for 10 focused "프레스레인 기사 -> 메일 발송"
 shot product-mail-window
 xdotool key Tab Tab Tab Tab space
 check "the mail form's answer is told as sent" wait_for 30 shown "발송성공"
@@ -165,15 +165,22 @@ check "the mail window closes after sending" wait_for 10 not_shown "프레스레
 # The media pane stands on the bottom bar; its list shows the published channels first.
 bar_top=$((cy + ch - 50 + menu_bar))
 pane_top=$((bar_top - 216))
+# The pane's player, dark once the pane shows.
+player_dark() {
+    local c
+    c=$(import -window root -crop "1x1+$((cx + 20))+$((pane_top + 20))" -depth 8 txt:- 2>/dev/null |
+        grep -oP '#\K[0-9A-Fa-f]{6}' | head -1)
+    [ -n "$c" ] && [ $((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2})) -lt 90 ]
+}
 xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1
-sleep 1
+wait_for 10 player_dark
 xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
 sleep 0.3
 xdotool key alt+Down
-sleep 1
+wait_for 5 menu_shown
 shot product-radio-list
 xdotool key Escape
-sleep 0.3
+wait_for 5 no_menu
 
 # 편성표 in the media pane opens the radio guide.
 xdotool mousemove $((cx + 86)) $((pane_top + 197)) click 1

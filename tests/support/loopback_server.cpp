@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "server_socket.h"
+
 namespace presslane {
 
 LoopbackServer::LoopbackServer(std::map<std::string, std::string> pages)
@@ -17,10 +19,7 @@ LoopbackServer::LoopbackServer(std::map<std::string, std::string> pages)
         response.set_content(page->second, "text/html; charset=utf-8");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only reaches a server that is already listening.
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread_ = listen_in_background(server_);
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -20,6 +20,17 @@ inline void reuse_address_only(httplib::Server& server) {
     });
 }
 
+// Runs the bound server on a thread of its own and returns once it listens, ten seconds at most:
+// stop() reaches only a server that already listens, so one stopped before its thread got there
+// would listen on for ever and its join() would never return.
+inline std::thread listen_in_background(httplib::Server& server) {
+    std::thread thread([&server] { server.listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread;
+}
+
 // The end-to-end servers' run: takes any free port on 127.0.0.1, prints it for the script that
 // started the server, and answers until `seconds` have passed. False when no port was free.
 inline bool serve_on_any_port_for(httplib::Server& server, int seconds) {

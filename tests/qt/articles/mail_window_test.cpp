@@ -24,6 +24,7 @@
 #include "fakes/temp_dir.h"
 #include "mail/qt/form4.h"
 #include "support/pump_until.h"
+#include "support/server_socket.h"
 
 namespace presslane {
 namespace {
@@ -51,7 +52,7 @@ public:
                             "text/html; charset=utf-8");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = listen_in_background(server_);
     }
     ~MailFormServer() {
         server_.stop();

@@ -89,6 +89,16 @@ public:
         ::dup2(::fileno(file_), 2);
     }
     ~StderrCapture() { finish(); }
+    // What was written so far, the capture going on.
+    std::string so_far() const {
+        std::fflush(stderr);
+        std::string text;
+        char buffer[4096];
+        off_t at = 0;
+        for (ssize_t n; (n = ::pread(::fileno(file_), buffer, sizeof buffer, at)) > 0; at += n)
+            text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
     std::string finish() {
         if (saved_ < 0) return text_;
         std::fflush(stderr);
@@ -349,9 +359,14 @@ TEST(WebBrowser, SilentKeepsPageConsoleAndScriptErrorsOffTheTerminal) {
         browser.set_silent(silent);
         StderrCapture capture;
         ASSERT_TRUE(load(browser, server().url("/noisy")));
-        // Console messages travel separately from the load's end; a round trip flushes them.
+        // Console messages travel separately from the load's end: the noisy browser is waited for
+        // until its mark is logged, the silent one given a round trip and a moment.
         run_js(browser, "1");
-        QTest::qWait(300);
+        if (silent) {
+            QTest::qWait(300);
+        } else {
+            wait_for([&] { return capture.so_far().find("PL-ERR-MARK") != std::string::npos; });
+        }
         const std::string output = capture.finish();
         if (silent) {
             EXPECT_EQ(output.find("PL-ERR-MARK"), std::string::npos) << output;

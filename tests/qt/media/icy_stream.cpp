@@ -135,7 +135,7 @@ int IcyStream::start(int port) {
     port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1")
                       : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ < 0) return -1;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = listen_in_background(server_);
     return port_;
 }
 

@@ -106,16 +106,20 @@ TEST_F(MpvPlayerTest, VideoIsDrawnIntoTheWidget) {
     // libavfilter's test pattern: coloured bars, generated locally.
     player->set_FileName("av://lavfi:testsrc=size=160x120:rate=10");
     ASSERT_TRUE(wait_until([&] { return player->has_video(); }, 20));
-    QTest::qWait(500);
-    const QImage shown = player->grab().toImage();
-    int coloured = 0;
-    for (int y = 0; y < shown.height(); y += 7) {
-        for (int x = 0; x < shown.width(); x += 7) {
-            const QColor c = shown.pixelColor(x, y);
-            if (c.red() + c.green() + c.blue() > 150) ++coloured;
+    const auto coloured = [&] {
+        const QImage shown = player->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); y += 7) {
+            for (int x = 0; x < shown.width(); x += 7) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() > 150) ++count;
+            }
         }
-    }
-    EXPECT_GT(coloured, 50);
+        return count;
+    };
+    // The first frame is drawn a moment after the video is known.
+    wait_until([&] { return coloured() > 50; }, 10);
+    EXPECT_GT(coloured(), 50);
 }
 
 TEST_F(MpvPlayerTest, FullScreenLeavesThePaneAndComesBack) {

@@ -32,6 +32,7 @@
 #include "search/qt/search_forms.h"
 #include "support/pump_until.h"
 #include "support/self_signed.h"
+#include "support/server_socket.h"
 #include "support/web_page_steps.h"
 
 namespace presslane {
@@ -56,10 +57,8 @@ public:
         serve(secure_);
         port_ = server_.bind_to_any_port("127.0.0.1");
         secure_port_ = secure_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        secure_thread_ = std::thread([this] { secure_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !(server_.is_running() && secure_.is_running()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread_ = listen_in_background(server_);
+        secure_thread_ = listen_in_background(secure_);
     }
     ~SearchServer() {
         server_.stop();
@@ -208,7 +207,8 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     child<QPushButton>(*form, "Command2")->click();
     server().login_delay_ms = 0;
     ASSERT_TRUE(pump_until([&] { return !web1.busy(); }));
-    QTest::qWait(300);
+    // The waiting fill follows the load's end.
+    pump_until([&] { return login_fields(web1) == Fields("lee", typed.second); });
     EXPECT_EQ(login_fields(web1), Fields("lee", typed.second));
 
     QTest::qWait(500);
