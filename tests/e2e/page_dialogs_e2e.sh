@@ -54,7 +54,7 @@ printf '%s/first|0\r\n' "$base" >"$app/lane_desk_setting.res"
 printf '1500|0|21000|13500\r\n' >"$app/lane_desk_x_y_setting.res"
 
 launch "$app/lane_desk"
-check "the start page opens" wait_for 40 titled '::: 첫째 기사$'
+check "the start page opens" wait_for 40 titled '::: 첫째 기사 \(\d+\)$'
 settle_main_window
 check "the server is asked in Korean first: Accept-Language starts with ko" languages_korean
 grep -m1 '^Accept-Language: ' "$log"
@@ -102,7 +102,7 @@ check "and saves the window's geometry" geometry_line_ok
 
 # A page that asks before it is left does not hold the close either.
 launch "$app/lane_desk"
-check "the program starts again" wait_for 40 titled '::: 첫째 기사$'
+check "the program starts again" wait_for 40 titled '::: 첫째 기사 \(\d+\)$'
 settle_main_window
 open_typed "$base/leave"
 wait_for 20 titled '::: 떠나기 전에$'
@@ -115,7 +115,7 @@ check "and the geometry is saved" geometry_line_ok
 # The program's own message box, the exit question, with the toolkit's buttons in Korean (their
 # texts are read from the widgets by qt_korean_texts_test; here the screenshot shows them).
 launch "$app/lane_desk"
-check "the program starts a third time" wait_for 40 titled '::: 첫째 기사$'
+check "the program starts a third time" wait_for 40 titled '::: 첫째 기사 \(\d+\)$'
 settle_main_window
 press_keys "$(main_window)" alt+e x
 check "the exit command asks first" wait_for 10 shown "종료확인"
