@@ -8,7 +8,7 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${1:-$here/../build}"
 cmake --build "$build" --target lane_desk lane_desk_loopback update Grabkit e2e_page_server \
-    e2e_articles_server bare_shell title_watch file_down_bench >/dev/null || exit 1
+    e2e_articles_server bare_shell title_watch file_down_bench scrap_search_bench >/dev/null || exit 1
 echo "== start-up and memory"
 bash "$here/start_up.sh" "$build" 5
 echo "== idle processor use"
@@ -16,5 +16,7 @@ bash "$here/idle_cpu.sh" "$build" 2 20 20
 echo "== download"
 # Beside libGrabkit.so, which the update window loads as the program does.
 "$build/src/filedown/file_down_bench"
+echo "== the scrap search"
+"$build/bench/scrap_search_bench"
 echo "== the product server under load"
 bash "$here/server_load.sh" "$build"

@@ -16,6 +16,8 @@ DownloadSaver::DownloadSaver(QWebEngineProfile* profile,
 }
 
 void DownloadSaver::save(QWebEngineDownloadRequest* download) {
+    // A page the program saves itself (a scrap's snapshot) is no download of the user's.
+    if (download->isSavePageDownload()) return;
     if (download->state() != QWebEngineDownloadRequest::DownloadRequested) return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     // The engine's own name is already made unique in its own way ("report(1).pdf"); the name
