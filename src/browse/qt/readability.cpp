@@ -20,7 +20,9 @@ const QString& reader_script() {
 ;(function () {
   try {
     var article = new Readability(document.cloneNode(true)).parse();
-    if (!article || !article.textContent || !article.textContent.trim()) return null;
+    // The reader takes whatever text a page has for its article; a few lines of links are no
+    // article to read.
+    if (!article || !article.textContent || article.textContent.trim().length < 200) return null;
     // The reader drops scripts; handlers and script addresses left in attributes go too, so
     // the reading view runs nothing of the page.
     var holder = document.createElement('template');
