@@ -26,7 +26,7 @@ copied_text() {
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
     sleep 0.3
-    xclip -o -selection clipboard 2>/dev/null
+    timeout 5 xclip -o -selection clipboard 2>/dev/null
 }
 page_shows() { copied_text "$1" "$2" | grep -qF -- "$3"; }
 kept() { compgen -G "$app/scraps/*.$1" >/dev/null; }
