@@ -10,6 +10,8 @@ packages=(
     libx11-dev
     # release signatures of the update chain: verified with libsodium, made with minisign
     libsodium-dev minisign
+    # the full-text index of kept scraps (SQLite with FTS5)
+    libsqlite3-dev
     # tests
     libgtest-dev libgmock-dev libcpp-httplib-dev
     # the fuzz targets: clang with its libFuzzer runtime

@@ -107,6 +107,9 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     form.media_pane().connect_to(media_, form.WebBrowser1());
     form.catalogue().connect_to(catalogue_, special_, controller_->host());
     connect_pictures();
+    scrap_pane_->keep_pages(&form.WebBrowser2(), [&form](const std::string& text) {
+        form.controls()[MainControl::Label26].set_caption(text);
+    });
 
     keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs);
     form.connect_keys(*keys_);
@@ -200,7 +203,12 @@ void DeskAssembly::open_media_window() {
 }
 
 void DeskAssembly::open_scrap() {
-    Form2::open(article_source(), ports_.dialogs, ports_.clock, folder_, form_.get());
+    // The page is kept from the browser the scrap was taken from, as the reader sees it.
+    const Browser& active = controller_->host().active_browser();
+    WebBrowser* shown =
+        &active == &form_->WebBrowser2() ? &form_->WebBrowser2() : &form_->WebBrowser1();
+    Form2::open(article_source(), ports_.dialogs, ports_.clock, folder_, form_.get(),
+                [this, shown](const ScrapRow& row) { scrap_pane_->keep(shown->page(), row); });
 }
 
 void DeskAssembly::open_bookmarks() {

@@ -18,6 +18,7 @@ const std::vector<KeyBinding>& key_bindings() {
         {KeyCommand::ZoomIn, {"Ctrl++", "Ctrl+="}, "화면 확대"},
         {KeyCommand::ZoomOut, {"Ctrl+-"}, "화면 축소"},
         {KeyCommand::ZoomReset, {"Ctrl+0"}, "화면 원래 크기"},
+        {KeyCommand::ReadingView, {"F9"}, "기사만 크게 읽기 (다시 누르면 원래 페이지)"},
         {KeyCommand::Help, {"F1"}, "단축키 도움말"},
     };
     return bindings;
@@ -78,6 +79,9 @@ void BrowserKeys::run(KeyCommand command) {
             break;
         case KeyCommand::ZoomReset:
             zoom(0);
+            break;
+        case KeyCommand::ReadingView:
+            window_.toggle_reading_view(host_.active_browser());
             break;
         case KeyCommand::Help:
             dialogs_.message(help_text(), kHelpTitle);

@@ -22,6 +22,7 @@ enum class KeyCommand {
     ZoomIn,
     ZoomOut,
     ZoomReset,
+    ReadingView,
     Help
 };
 
@@ -51,6 +52,8 @@ public:
         virtual bool find_shown() const = 0;
         virtual void show_find(Browser& browser) = 0;
         virtual void hide_find() = 0;
+        // The reading view of this browser's page, or the page again when it shows one.
+        virtual void toggle_reading_view(Browser& browser) = 0;
 
     protected:
         ~Window() = default;

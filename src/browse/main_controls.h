@@ -17,7 +17,7 @@ namespace presslane {
     X(Image1) X(Image2) X(Image3) X(Image4) X(Image5) X(Image30) X(Image31) X(Image32) X(Image34)  \
     X(Image39) X(Picture1) X(Picture2) X(Picture4) X(Picture5) X(Picture6) X(Picture7) X(Picture8) \
     X(Picture9) X(Picture10) X(Picture11) X(Picture12) X(Picture14) X(Picture15) X(Picture16)      \
-    X(Picture18) X(Picture19) X(Picture20) X(ProgressBar1) X(WebBrowser1) X(WebBrowser2)           \
+    X(Picture18) X(Picture19) X(Picture20) X(Picture21) X(ProgressBar1) X(WebBrowser1) X(WebBrowser2)           \
     X(WebBrowser3) X(MediaPlayer1) X(pichook)
 // clang-format on
 PRESSLANE_DECLARE_CONTROLS(MainControl, PRESSLANE_MAIN_CONTROLS)

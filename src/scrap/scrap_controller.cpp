@@ -32,11 +32,13 @@ void ScrapController::Command1_Click() {
         return;
     }
     // The box only has to be filled: what is kept is the page the browser really shows.
-    if (!file_.append({clock_.date_text(), title, source_.active_address()})) {
+    const ScrapRow row{clock_.date_text(), title, source_.active_address()};
+    if (!file_.append(row)) {
         // The dialog stays open with the title, so nothing typed is lost.
         dialogs_.message(kSaveFailedText, kFileErrorTitle);
         return;
     }
+    if (on_saved_) on_saved_(row);
     dialogs_.message("스크랩북에 저장하였습니다", "saved");
     if (close_) close_();
 }

@@ -26,6 +26,12 @@ public:
     // A key typed into either text box: Enter (character 13) saves.
     void Text_KeyPress(int key_ascii);
 
+    // Called with the scrap just written, before the confirmation shows: keeps its page. It
+    // must only start that work, since the confirmation waits for it.
+    void set_on_saved(std::function<void(const ScrapRow&)> on_saved) {
+        on_saved_ = std::move(on_saved);
+    }
+
 private:
     Controls<ScrapControl> controls_;
     ArticleSource source_;
@@ -33,6 +39,7 @@ private:
     const Clock& clock_;
     ScrapbookFile file_;
     std::function<void()> close_;
+    std::function<void(const ScrapRow&)> on_saved_;
 };
 
 }  // namespace presslane

@@ -10,7 +10,14 @@ namespace presslane {
 
 Scrapbook::Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
                      const std::filesystem::path& app_folder)
-    : list_(list), preview_(preview), dialogs_(dialogs), pump_(pump), file_(app_folder) {}
+    : list_(list),
+      preview_(preview),
+      dialogs_(dialogs),
+      pump_(pump),
+      file_(app_folder),
+      keep_(app_folder) {
+    keep_.sweep_scratch();
+}
 
 void Scrapbook::Image35_Click() {
     pump_.process_pending();
@@ -30,7 +37,7 @@ void Scrapbook::Image35_Click() {
         batch.push_back(std::move(row));
     }
     list_.add_rows(batch);
-    if (list_.count() > 0) preview_.navigate(list_.row(0).address);
+    if (list_.count() > 0) open_live(list_.row(0));
 }
 
 void Scrapbook::Image36_Click() {
@@ -52,6 +59,9 @@ void Scrapbook::Image36_Click() {
     // while it loads, are only in the file. Only the chosen line leaves the file.
     if (file_.remove_row(chosen)) {
         list_.remove_row(now);
+        // The line is gone, so its kept page is only a left-over now: its removal failing
+        // changes nothing the user sees.
+        keep_.remove(chosen);
     } else {
         dialogs_.message(kDeleteFailedText, kFileErrorTitle);
     }
@@ -68,6 +78,7 @@ void Scrapbook::Image38_Click() {
         return;
     }
     if (file_.remove()) {
+        keep_.remove_all();
         dialogs_.message("기사를 모두 삭제하였습니다", "성공");
     } else {
         dialogs_.message(kDeleteFailedText, kFileErrorTitle);
@@ -77,7 +88,45 @@ void Scrapbook::Image38_Click() {
 
 void Scrapbook::ListView1_DblClick() {
     const int index = list_.selected();
-    if (index >= 0) preview_.navigate(list_.row(index).address);
+    if (index >= 0) open_live(list_.row(index));
+}
+
+void Scrapbook::open_live(const ScrapRow& row) {
+    opened_ = row;
+    preview_.navigate(row.address);
+}
+
+void Scrapbook::search(const std::string& words) {
+    if (words.find_first_not_of(" \t") == std::string::npos || !kept_.search) {
+        Image35_Click();
+        return;
+    }
+    // A reload still filling the list gives way to the search.
+    ++reload_count_;
+    list_.clear();
+    list_.add_rows(kept_.search(words));
+}
+
+void Scrapbook::open_kept() {
+    const int index = list_.selected() >= 0 ? list_.selected() : 0;
+    const ScrapRow row = list_.row(index);
+    if (row.address.empty() || !keep_.has_snapshot(row) || !kept_.show) {
+        dialogs_.message(kNoKeptText, "보관본 보기");
+        return;
+    }
+    opened_ = {};
+    kept_.show(keep_.snapshot_path(row));
+}
+
+void Scrapbook::WebBrowser2_LoadFailed(const std::string& address) {
+    auto bare = [](std::string a) {
+        while (!a.empty() && a.back() == '/') a.pop_back();
+        return a;
+    };
+    if (opened_.address.empty() || bare(address) != bare(opened_.address)) return;
+    const ScrapRow row = opened_;
+    opened_ = {};
+    if (keep_.has_snapshot(row) && kept_.show) kept_.show(keep_.snapshot_path(row));
 }
 
 }  // namespace presslane

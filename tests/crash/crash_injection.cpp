@@ -2,6 +2,7 @@
 //
 //   crash_injection records [ROUNDS]   every writer of the record files and the start-up entry
 //   crash_injection update [ROUNDS]    the updater putting a new program in place
+//   crash_injection snapshots [ROUNDS] the kept pages and texts of scraps, and the search index
 //
 // Each round forks a child that runs one writer's steps over and over through the program's own
 // code, kills it after a random number of microseconds and looks at the file: it must hold exactly
@@ -34,6 +35,9 @@
 #include "fakes/fake_inet.h"
 #include "fakes/fake_platform.h"
 #include "fakes/temp_dir.h"
+#include "scrap/scrap_index.h"
+#include "scrap/scrap_keep.h"
+#include "scrap/scrapbook_file.h"
 #include "filedown/file_down.h"
 #include "unit/minisign_tool.h"
 #include "update_client/release_installer.h"
@@ -360,21 +364,126 @@ void update(long rounds, Counts& total) {
     total = counts;
 }
 
+// The kept pages of scraps, written the way the program keeps them: the scrap's line, its text
+// through a scratch file, and the page snapshot written in pieces (as the engine writes it) to its
+// scratch file and renamed into place once whole. After each kill every snapshot and text must
+// be whole or absent, the start-up sweep must leave no scratch file, and the index must build
+// from the record file and answer for every kept text.
+namespace snapshot_run {
+
+ScrapRow row_of(int n) {
+    return {"2026-12-13", "기사 " + std::to_string(n), "http://news.test/" + std::to_string(n)};
+}
+
+std::string page_of(int n) {
+    std::string page = "MIME-Version: 1.0\r\nSnapshot-Content-Location: " + row_of(n).address;
+    while (page.size() < 96 * 1024) page += "\r\n<p>" + std::to_string(n) + " 본문 내용</p>";
+    return page + "\r\n--end--\r\n";
+}
+
+std::string text_of(int n) { return "국회의원 " + std::to_string(n) + "번째 기사 본문"; }
+
+void keep_scraps(const fs::path& folder, int first) {
+    ScrapbookFile file(folder);
+    ScrapKeep keep(folder);
+    for (int n = first;; ++n) {
+        if (!file.append(row_of(n))) return;
+        keep.write_text(row_of(n), row_of(n).title, text_of(n));
+        const std::string page = page_of(n);
+        {
+            std::ofstream out(keep.snapshot_scratch_path(row_of(n)), std::ios::binary);
+            for (std::size_t at = 0; at < page.size(); at += 4096) {
+                out.write(page.data() + at, static_cast<std::streamsize>(
+                                                std::min<std::size_t>(4096, page.size() - at)));
+                out.flush();
+            }
+        }
+        keep.publish_snapshot(row_of(n));
+    }
+}
+
+// Checks the folder after a kill; the count of kept snapshots found whole goes to `whole`.
+bool check(const fs::path& folder, Counts& counts) {
+    ScrapKeep keep(folder);
+    keep.sweep_scratch();
+    bool ok = true;
+    std::error_code ec;
+    for (fs::directory_iterator it(keep.folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(".mht") && !name.ends_with(".txt")) {
+            std::cerr << "left after the sweep: " << name << "\n";
+            ok = false;
+        }
+    }
+    int kept_texts = 0;
+    for (const ScrapRow& row : ScrapbookFile(folder).read()) {
+        const int n = std::stoi(row.address.substr(row.address.rfind('/') + 1));
+        ++counts.checked;
+        const FileState page = file_state(keep.snapshot_path(row));
+        if (page && *page != page_of(n)) {
+            std::cerr << "snapshot " << n << " is not whole: " << page->size() << " bytes\n";
+            ok = false;
+        }
+        std::string title, text;
+        if (keep.read_text(row, title, text)) {
+            ++kept_texts;
+            if (title != row.title || text != text_of(n)) {
+                std::cerr << "text " << n << " is not whole\n";
+                ok = false;
+            }
+        }
+    }
+    // A damaged or stale index is never trusted: the search builds it again and finds every
+    // kept text.
+    ScrapIndex index(folder);
+    const std::size_t found = index.search("회의").size();
+    if (found != static_cast<std::size_t>(kept_texts) || !index.fresh()) {
+        std::cerr << "the index found " << found << " of " << kept_texts << " kept texts\n";
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace snapshot_run
+
+void snapshots(long rounds, Counts& total) {
+    for (const fs::path& base : work_bases()) {
+        TempDir dir(base);
+        int next = 0;
+        for (long r = 0; r < rounds; ++r) {
+            // Between kills the index is built too, so kills also land in its rebuild.
+            run_and_kill(20000, [&] {
+                ScrapIndex(dir.path()).search("본문");
+                snapshot_run::keep_scraps(dir.path(), next);
+            });
+            ++total.kills;
+            if (!snapshot_run::check(dir.path(), total)) ++total.damaged;
+            next = static_cast<int>(ScrapbookFile(dir.path()).read().size()) + 1000 * (r + 1);
+        }
+        std::cout << "snapshots in " << base << ": " << rounds << " kills\n";
+    }
+}
+
 }  // namespace
 }  // namespace presslane::crash
 
 int main(int argc, char** argv) {
     using namespace presslane::crash;
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "records" && mode != "update") {
-        std::cerr << "usage: crash_injection records|update [ROUNDS]\n";
+    if (mode != "records" && mode != "update" && mode != "snapshots") {
+        std::cerr << "usage: crash_injection records|update|snapshots [ROUNDS]\n";
         return 2;
     }
-    const long rounds = argc > 2 ? std::atol(argv[2]) : (mode == "records" ? 80 : 150);
+    const long rounds = argc > 2 ? std::atol(argv[2])
+                                 : (mode == "records"     ? 80
+                                    : mode == "snapshots" ? 60
+                                                          : 150);
     Counts total;
     random_engine();
     if (mode == "records") {
         records(rounds, total);
+    } else if (mode == "snapshots") {
+        snapshots(rounds, total);
     } else {
         update(rounds, total);
     }

@@ -35,6 +35,8 @@ struct FakeKeysWindow : BrowserKeys::Window {
         find_over = &browser;
     }
     void hide_find() override { find = false; }
+    void toggle_reading_view(Browser& browser) override { reading_over = &browser; }
+    Browser* reading_over = nullptr;
     bool find = false;
     Browser* find_over = nullptr;
     std::vector<std::string> log;

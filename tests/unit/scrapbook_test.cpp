@@ -20,6 +20,7 @@
 #endif
 #include "fakes/temp_dir.h"
 #include "scrap/scrap_controller.h"
+#include "scrap/scrap_keep.h"
 
 namespace presslane {
 namespace {
@@ -389,6 +390,54 @@ TEST_F(ScrapDialogTest, ABarInTheTitleKeepsTheScrapsOwnAddress) {
     EXPECT_EQ(list.rows[0].title, "기사 ｜ 신문");
     EXPECT_EQ(list.rows[0].address, "http://news.test/article?id=7");
     EXPECT_EQ(web2.navigations, std::vector<std::string>{"http://news.test/article?id=7"});
+}
+
+// What is kept of a scrap goes with its line, and stands in for a page that fails to load.
+TEST_F(ScrapbookPane, KeptPagesFollowTheirLinesAndReplaceAFailedPage) {
+    put_text(file(), "d1|하나|http://a.test/1\r\nd2|둘|http://b.test/2\r\n");
+    const ScrapRow one{"d1", "하나", "http://a.test/1"}, two{"d2", "둘", "http://b.test/2"};
+    ScrapKeep keep(dir.path());
+    for (const ScrapRow& row : {one, two}) {
+        ASSERT_TRUE(keep.write_text(row, row.title, "본문"));
+        std::ofstream(keep.snapshot_scratch_path(row)) << "MIME";
+        ASSERT_TRUE(keep.publish_snapshot(row));
+    }
+    std::vector<std::filesystem::path> shown;
+    book.set_kept({[&](const std::string&) { return std::vector<ScrapRow>{two}; },
+                   [&](const std::filesystem::path& p) { shown.push_back(p); }});
+
+    book.Image35_Click();  // opens the first scrap live
+    // Another page failing is not the scrap's page; the scrap's failing shows its kept copy.
+    book.WebBrowser2_LoadFailed("http://elsewhere.test/");
+    EXPECT_TRUE(shown.empty());
+    book.WebBrowser2_LoadFailed("http://a.test/1/");
+    EXPECT_EQ(shown, std::vector<std::filesystem::path>{keep.snapshot_path(one)});
+
+    book.search("둘");
+    EXPECT_EQ(list.rows, std::vector<ScrapRow>{two});
+    list.sel = 0;
+    book.open_kept();
+    EXPECT_EQ(shown.back(), keep.snapshot_path(two));
+    book.search("  ");
+    EXPECT_EQ(list.count(), 2);
+
+    list.sel = 0;
+    book.Image36_Click();
+    EXPECT_FALSE(keep.has_snapshot(one));
+    EXPECT_FALSE(std::filesystem::exists(keep.text_path(one)));
+    EXPECT_TRUE(keep.has_snapshot(two));
+
+    // A line of an older version has no kept page: the user is told, nothing is shown.
+    put_text(file(), "d0|옛것|http://old.test/\r\n" + std::string());
+    book.Image35_Click();
+    list.sel = 0;
+    const std::size_t before = shown.size();
+    book.open_kept();
+    EXPECT_EQ(shown.size(), before);
+    EXPECT_EQ(dialogs.boxes.back().text, Scrapbook::kNoKeptText);
+
+    book.Image38_Click();
+    EXPECT_FALSE(std::filesystem::exists(keep.folder()));
 }
 
 }  // namespace

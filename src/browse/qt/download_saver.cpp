@@ -38,6 +38,8 @@ void DownloadSaver::watch_loads(QWebEnginePage* page) {
 }
 
 void DownloadSaver::save(QWebEngineDownloadRequest* download) {
+    // A page the program saves itself (a scrap's snapshot) is no download of the user's.
+    if (download->isSavePageDownload()) return;
     if (download->state() != QWebEngineDownloadRequest::DownloadRequested) return;
     // The engine's own name is already made unique in its own way ("report(1).pdf"); the name
     // the page suggests is the one to start from.

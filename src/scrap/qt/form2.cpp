@@ -62,8 +62,10 @@ Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
 Form2::~Form2() = default;
 
 void Form2::open(ArticleSource source, Dialogs& dialogs, const Clock& clock,
-                 const std::filesystem::path& app_folder, QWidget* parent) {
+                 const std::filesystem::path& app_folder, QWidget* parent,
+                 std::function<void(const ScrapRow&)> on_saved) {
     Form2 form(std::move(source), dialogs, clock, app_folder, parent);
+    form.controller_->set_on_saved(std::move(on_saved));
     form.exec();
 }
 

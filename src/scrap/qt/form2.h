@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <QDialog>
@@ -25,8 +26,10 @@ public:
     ~Form2() override;
 
     // Opens the dialog modally and returns when it has closed.
+    // on_saved: as ScrapController::set_on_saved.
     static void open(ArticleSource source, Dialogs& dialogs, const Clock& clock,
-                     const std::filesystem::path& app_folder, QWidget* parent);
+                     const std::filesystem::path& app_folder, QWidget* parent,
+                     std::function<void(const ScrapRow&)> on_saved = {});
 
 private:
     WidgetControlSet controls_;

@@ -1,18 +1,30 @@
 #include "scrap/qt/scrap_pane.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QHeaderView>
 #include <QPalette>
 #include <QTreeWidget>
 
 #include "common/qt/click_label.h"
+#include "browse/qt/web_browser.h"
 #include "common/qt/widget_control.h"
+#include "scrap/qt/snapshot_writer.h"
+#include "scrap/scrap_index.h"
 
 namespace presslane {
 
 ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, Dialogs& dialogs,
                      EventPump& pump, const std::filesystem::path& app_folder)
-    : QObject(frame9), list_(list_view1), scrapbook_(list_, preview, dialogs, pump, app_folder) {
+    : QObject(frame9),
+      list_(list_view1),
+      scrapbook_(list_, preview, dialogs, pump, app_folder),
+      folder_(app_folder),
+      frame9_(frame9) {
     list_view1->setColumnCount(3);
     list_view1->setHeaderLabels({"스크랩시간", "기사제목", "원본 URL"});
     list_view1->setRootIsDecorated(false);
@@ -63,6 +75,77 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
         connect(label, &ClickLabel::clicked, this,
                 [this, click = b.click] { (scrapbook_.*click)(); });
     }
+}
+
+ScrapPane::~ScrapPane() = default;
+
+void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::string&)> report) {
+    index_ = std::make_unique<ScrapIndex>(folder_);
+    writer_ = new SnapshotWriter(folder_, std::move(report), this);
+
+    // After the four buttons of the pane.
+    int left = WidgetControl::to_pixels(3405) + 8 + 4 * 82;
+    auto* kept = new ClickLabel("보관본 보기", frame9_);
+    kept->setObjectName("ScrapKeptView");
+    kept->setToolTip("선택한 스크랩의 보관된 기사를 봅니다");
+    kept->setAccessibleName("보관본 보기");
+    kept->setAlignment(Qt::AlignCenter);
+    kept->setFrameShape(QFrame::StyledPanel);
+    kept->setAutoFillBackground(true);
+    QPalette pal = kept->palette();
+    pal.setColor(QPalette::Window, QColor(250, 250, 250));
+    kept->setPalette(pal);
+    kept->setGeometry(left, 6, 86, 22);
+    left += 92;
+    connect(kept, &ClickLabel::clicked, this, [this] { scrapbook_.open_kept(); });
+
+    auto* search = new QLineEdit(frame9_);
+    search->setObjectName("ScrapSearch");
+    search->setPlaceholderText("스크랩 검색 (제목, 본문)");
+    search->setAccessibleName("스크랩 검색");
+    search->setClearButtonEnabled(true);
+    search->setGeometry(left, 5, 200, 24);
+    left += 206;
+    connect(search, &QLineEdit::returnPressed, this,
+            [this, search] { scrapbook_.search(search->text().toStdString()); });
+    // Clearing the box shows every scrap again.
+    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) scrapbook_.search("");
+    });
+
+    writing_ = new QLabel(frame9_);
+    writing_->setObjectName("ScrapKeepNote");
+    writing_->setGeometry(left, 6, 140, 22);
+    writing_->hide();
+    writer_->on_pending_changed = [this] {
+        writing_->setText(SnapshotWriter::kWritingText);
+        writing_->setVisible(writer_->pending() > 0);
+    };
+
+    scrapbook_.set_kept({[this](const std::string& words) { return index_->search(words); },
+                         [preview](const std::filesystem::path& snapshot) {
+                             // A kept page is a document to read: it runs no scripts, and the
+                             // engine shows an MHTML archive from its own parts only, never from
+                             // the network.
+                             preview->page()->settings()->setAttribute(
+                                 QWebEngineSettings::JavascriptEnabled, false);
+                             preview->setUrl(
+                                 QUrl::fromLocalFile(QString::fromStdString(snapshot.string())));
+                         }});
+    connect(preview, &QWebEngineView::urlChanged, this, [preview](const QUrl& url) {
+        if (!url.isLocalFile()) {
+            preview->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        }
+    });
+    connect(preview->page(), &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+                scrapbook_.WebBrowser2_LoadFailed(info.url().toString().toStdString());
+            });
+}
+
+void ScrapPane::keep(QWebEnginePage* page, const ScrapRow& row) {
+    if (writer_) writer_->keep(page, row);
 }
 
 }  // namespace presslane

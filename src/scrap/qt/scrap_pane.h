@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <QObject>
 
@@ -8,6 +11,8 @@
 #include "scrap/scrapbook.h"
 
 class QFrame;
+class QWebEnginePage;
+class QLabel;
 class QTreeWidget;
 
 namespace presslane {
@@ -15,6 +20,9 @@ namespace presslane {
 class Browser;
 class Dialogs;
 class EventPump;
+class ScrapIndex;
+class SnapshotWriter;
+class WebBrowser;
 
 // The scrapbook pane of the main window on Qt: sets up ListView1 as the three-column scrap list,
 // puts the buttons Image35 to Image38 into Frame9 and forwards their clicks and the list's
@@ -25,11 +33,25 @@ public:
     ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, Dialogs& dialogs,
               EventPump& pump, const std::filesystem::path& app_folder);
 
+    ~ScrapPane() override;
+
     Scrapbook& controller() { return scrapbook_; }
+
+    // What is kept of each scrap: puts the search box, the "보관본 보기" button and the note of
+    // snapshots still being written into Frame9, shows kept pages in the preview and falls back
+    // to them when a scrap's page fails to load. report shows the writer's failures.
+    void keep_pages(WebBrowser* preview, std::function<void(const std::string&)> report);
+    // Keeps the page of a scrap just saved; in the background.
+    void keep(QWebEnginePage* page, const ScrapRow& row);
 
 private:
     TreeListView list_;
     Scrapbook scrapbook_;
+    std::filesystem::path folder_;
+    QFrame* frame9_;
+    std::unique_ptr<ScrapIndex> index_;
+    SnapshotWriter* writer_ = nullptr;  // owned by this pane
+    QLabel* writing_ = nullptr;         // owned by Frame9
 };
 
 }  // namespace presslane

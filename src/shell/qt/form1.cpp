@@ -20,6 +20,7 @@
 #include "browse/qt/catalogue_view.h"
 #include "browse/qt/find_bar.h"
 #include "browse/qt/web_browser.h"
+#include "browse/qt/reading_view.h"
 #include "common/qt/click_label.h"
 #include "common/qt/standard_icons.h"
 #include "media/qt/media_controls_widget.h"
@@ -166,6 +167,9 @@ void Form1::build_browsers() {
     web3_->hide();
 
     find_bar_ = new FindBar(client_);
+    reading_view_ = new ReadingView(
+        [this](const std::string& text) { (*typed_)[MainControl::Label26].set_caption(text); },
+        this);
 }
 
 void Form1::build_toolbar() {
@@ -308,7 +312,7 @@ void Form1::build_bottom_bar() {
 
 void Form1::build_tool_strip() {
     auto* strip = controls_.add(MainControl::Frame7, new QFrame(client_));
-    place(strip, 12045, 11880, 6615, 380);
+    place(strip, 10950, 11880, 7710, 380);
     paint_background(strip, QColor(226, 230, 238));
     strip->setMouseTracking(true);
     strip->installEventFilter(this);
@@ -319,7 +323,10 @@ void Form1::build_tool_strip() {
         const char* tooltip;
         QStyle::StandardPixmap icon;
     };
+    // The reading view comes first, so that the other tools keep their places from the right.
     const Tool tools[] = {
+        {MainControl::Picture21, "읽기 보기", "기사만 크게 읽습니다 (F9, 다시 누르면 원래 페이지)",
+         QStyle::SP_FileDialogDetailedView},
         {MainControl::Picture6, "넓게보기", "화면의 크기를 변경합니다",
          QStyle::SP_TitleBarMaxButton},
         {MainControl::Picture2, "시작페이지", "현재 페이지를 시작페이지로 설정합니다",
@@ -331,7 +338,7 @@ void Form1::build_tool_strip() {
          QStyle::SP_DialogSaveButton},
         {MainControl::Picture9, "메일 보내기", "현재 기사를 프린터로 인쇄합니다",
          QStyle::SP_FileLinkIcon}};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto* tool = picture(tools[i].id, tools[i].label, strip, tools[i].tooltip, 15 + i * 1095,
                              15, 1080, 350);
         tool->setFrameShape(QFrame::StyledPanel);
@@ -457,6 +464,8 @@ void Form1::connect_keys(BrowserKeys& keys) {
                     [&keys, command = binding.command] { keys.run(command); });
         }
     }
+    connect(&click_label(MainControl::Picture21), &ClickLabel::clicked, this,
+            [&keys] { keys.run(KeyCommand::ReadingView); });
     for (WebBrowser* browser : {web1_, web2_}) {
         browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
         connect(browser, &QWebEngineView::urlChanged, this,
@@ -474,6 +483,10 @@ bool Form1::find_shown() const { return find_bar_->isVisible(); }
 void Form1::show_find(Browser& browser) { find_bar_->show_over(&browser == web2_ ? web2_ : web1_); }
 
 void Form1::hide_find() { find_bar_->close_bar(); }
+
+void Form1::toggle_reading_view(Browser& browser) {
+    reading_view_->toggle(&browser == web2_ ? *web2_ : *web1_);
+}
 
 void Form1::close_window() { close(); }
 

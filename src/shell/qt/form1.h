@@ -25,6 +25,7 @@ class CatalogueView;
 class ClickLabel;
 class FindBar;
 class MediaPaneWidget;
+class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
 
@@ -77,6 +78,7 @@ public:
     bool find_shown() const override;
     void show_find(Browser& browser) override;
     void hide_find() override;
+    void toggle_reading_view(Browser& browser) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,8 +120,9 @@ private:
     QTimer timer2_;
     MediaPaneWidget* media_ = nullptr;  // owned by Frame8
     std::unique_ptr<CatalogueView> catalogue_;
-    QtTrayIcon* tray_icon_ = nullptr;  // owned by the window
-    FindBar* find_bar_ = nullptr;      // owned by the client area
+    QtTrayIcon* tray_icon_ = nullptr;      // owned by the window
+    FindBar* find_bar_ = nullptr;          // owned by the client area
+    ReadingView* reading_view_ = nullptr;  // owned by the window
     std::optional<MainControls> typed_;
     MainController* controller_ = nullptr;  // set by connect_to
 };

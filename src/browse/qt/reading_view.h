@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+namespace presslane {
+
+class WebBrowser;
+
+// The reading view: the article of the page a browser shows, laid out alone in that browser,
+// and the page again at the second asking. A page without an article the reader finds stays as
+// it is and the status text says so.
+class ReadingView : public QObject {
+    Q_OBJECT
+public:
+    explicit ReadingView(std::function<void(const std::string&)> status, QObject* parent = nullptr);
+
+    void toggle(WebBrowser& browser);
+
+private:
+    void read(WebBrowser& browser, unsigned mine);
+
+    std::function<void(const std::string&)> status_;
+    // The page each browser's reading view came from (the browsers outlive this object).
+    QHash<const WebBrowser*, QUrl> sources_;
+    // Bumped by every asking, so that only the newest answer acts.
+    unsigned asked_ = 0;
+};
+
+}  // namespace presslane
