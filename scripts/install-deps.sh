@@ -22,6 +22,8 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
+    # the plot of the soak benchmark's memory and handle curves
+    gnuplot-nox
     # Korean text
     fonts-noto-cjk
     # the Debian package: dpkg-shlibdeps and file for CPack's dependency list, and the checks a
