@@ -284,10 +284,10 @@ desk_n=$(load_times "$work/walk.lane_desk" | wc -l)
 bare_n=$(load_times "$work/walk.bare" | wc -l)
 
 gnuplot <<EOF
-set terminal pngcairo size 1100,700
+set terminal pngcairo size 1100,700 noenhanced
 set output "$out/soak.png"
 set datafile separator ","
-set key autotitle columnhead outside bottom
+set key top left
 set multiplot layout 2,1 title "lane_desk soak (SOAK_SCALE $scale): $loads loads, $plays plays, $openings openings of each window"
 set xlabel "seconds"
 set ylabel "MB"
