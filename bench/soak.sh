@@ -245,10 +245,14 @@ while [ $((SECONDS - start)) -lt "$max_seconds" ] &&
     [ "$plays" -lt "$max_plays" ] && play_and_stop
     [ "$openings" -lt "$max_openings" ] && window_round
     [ "$plays" -lt "$max_plays" ] && [ $((step % 2)) -eq 0 ] && play_and_stop
+    # Every record is taken on the same light page, not on whichever page the round ended.
+    visit 1
+    sleep 1
     record "$step"
     kill -0 "$app_pid" 2>/dev/null || { echo "lane_desk ended during the soak"; exit 1; }
 done
 # The last record once the engine has had time to let go of what the last round used.
+visit 1
 sleep 10
 record "$((step + 1))"
 soak_seconds=$((SECONDS - start))
@@ -263,10 +267,16 @@ wait_for $((walk * 10)) titled '::: walk done$' || miss "the walk in lane_desk"
 tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.lane_desk"
 kill "$app_pid" 2>/dev/null
 wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null"
+# The bare view gets the size of lane_desk's browser (the window less its bars) before the walk's
+# first timed page: it starts three pages earlier, on pages that are not counted.
+browser_width=$width
+browser_height=$((height - 168))
 mark=$(wc -l <"$work/pages.log")
-"$build/bench/bare_shell" "$base/t/$walk_from" >"$work/bare.log" 2>&1 &
+"$build/bench/bare_shell" "$base/t/$((walk_from - 3))" >"$work/bare.log" 2>&1 &
 bare_pid=$!
 pids+=("$bare_pid")
+bare_window() { xdotool search --onlyvisible --pid "$bare_pid" 2>/dev/null | head -1; }
+wait_for 30 bare_window >/dev/null && xdotool windowsize "$(bare_window)" "$browser_width" "$browser_height"
 walked() { tail -n +"$((mark + 1))" "$work/pages.log" | grep -q " /t/$pages\$"; }
 wait_for $((walk * 10)) walked || miss "the walk in the bare view"
 tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.bare"
@@ -274,7 +284,7 @@ kill "$bare_pid" 2>/dev/null
 
 # Load times in ms: from a page's request to its report of the load event.
 load_times() {
-    awk '$2 ~ /^\/t\// {split($2, a, "/"); asked[a[3]] = $1}
+    awk -v from="$walk_from" '$2 ~ /^\/t\// {split($2, a, "/"); if (a[3] + 0 >= from) asked[a[3]] = $1}
          $2 ~ /^\/loaded\// {split($2, a, "/"); if (a[3] in asked) {printf "%.1f\n", ($1 - asked[a[3]]) * 1000; delete asked[a[3]]}}' "$1"
 }
 median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print 0; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The fixture pages of the soak benchmark on 127.0.0.1: a few hundred distinct pages, every tenth
-with a large image, every tenth with a script that allocates, every tenth with three frames. Each
-page, once loaded (its images and frames included), fetches /loaded/N; the log holds the monotonic
-time of every page request and of every such report, so a page's load time is read from the server
-for any browser alike. Pages under /t/ go on to the next page by themselves (a walk of the same
-pages for the timing of both sides). Prints its port first. Usage: soak_pages.py LOG [PAGES]"""
+with a large image (1.9 MB, at an address of its own), every tenth with a script that allocates,
+every tenth with three frames. Each page, once loaded (its images and frames included), fetches
+/loaded/N; the log holds the monotonic time of every page request and of every such report, so a
+page's load time is read from the server for any browser alike. Pages under /t/ go on to the next
+page by themselves (a walk of the same pages for the timing of both sides). Prints its port first.
+Usage: soak_pages.py LOG [PAGES]"""
 import random
 import sys
 import threading
@@ -21,11 +22,11 @@ log = open(log_path, "a", buffering=1)
 
 def png(width, height, seed):
     """A noisy RGB image of this size (it hardly compresses), different for every seed."""
-    noise = random.Random(seed).randbytes(width * 3)
+    noise = random.Random(seed).randbytes(width * height * 3)
     rows = bytearray()
     for y in range(height):
         rows.append(0)
-        rows += noise[y % 97 * 3:] + noise[:y % 97 * 3]
+        rows += noise[y * width * 3:(y + 1) * width * 3]
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
@@ -63,11 +64,13 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def send(self, kind, data, status=200):
+    def send(self, kind, data, status=200, cached=False):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(data)))
-        self.send_header("Cache-Control", "no-store")
+        # Pages are asked for anew each time; their images and frames may be kept, as a news
+        # site's are, so that the engine's cache fills as it would over a day.
+        self.send_header("Cache-Control", "max-age=86400" if cached else "no-store")
         self.end_headers()
         self.wfile.write(data)
 
@@ -85,12 +88,13 @@ class Handler(BaseHTTPRequestHandler):
                                      b"<html><head><title>walk done</title></head></html>")
                 return self.send("text/html; charset=utf-8", page(n % pages, parts[0] == "t"))
             if parts[0] == "img":
-                return self.send("image/png", images[int(parts[1].split(".")[0]) % len(images)])
+                return self.send("image/png", images[int(parts[1].split(".")[0]) % len(images)],
+                                 cached=True)
             if parts[0] == "frame":
                 return self.send("text/html; charset=utf-8",
                                  f"<html><body><p>frame {parts[1]}/{parts[2]}</p>"
                                  "<script>let a = new Array(65536).fill(1);</script></body></html>"
-                                 .encode())
+                                 .encode(), cached=True)
             if parts[0] == "loaded":
                 return self.send("image/gif", b"GIF89a\x01\x00\x01\x00\x00\x00\x00;")
         except (ValueError, IndexError):
