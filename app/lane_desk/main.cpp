@@ -31,6 +31,10 @@ namespace {
 
 // How far into the splash's one-second wait the web engine starts.
 constexpr int kEngineStartDelayMs = 100;
+// The engine's HTTP cache is held in memory (the profile keeps nothing on disk), and left to
+// itself it grows with every page's images until a limit of the engine's own choosing: a reader
+// left in the tray all day keeps it bounded here.
+constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
 
 #ifndef _WIN32
 int signal_pipe[2] = {-1, -1};
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
         splash, &StartForm::activated, &app,
         [&app] {
             QTimer::singleShot(kEngineStartDelayMs, &app, [] {
-                QWebEngineProfile::defaultProfile();
+                QWebEngineProfile::defaultProfile()->setHttpCacheMaximumSize(kHttpCacheBytes);
 #ifndef _WIN32
                 catch_close_signals();
 #endif
