@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Every benchmark, one after another, on a build made with the tests: start-up time and memory,
 # idle processor use, the download control against curl, the scrap search and save, the product
-# server under load, and long lists against cat. Each prints its figures, the ratio or difference
-# to its peer and the goal. Run it on a quiet machine; it asserts nothing.
+# server under load, long lists against cat and the long run of the program (pages, plays, windows)
+# with its memory and handle curves. Each prints its figures, the ratio or difference to its peer
+# and the goal. Run it on a quiet machine; it asserts nothing.
 # Usage: bash bench/run.sh [BUILD_FOLDER]   (BENCH_PROGRAM_BUILD=OTHER_BUILD measures that build's
 # program against the same peers)
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${1:-$here/../build}"
 cmake --build "$build" --target lane_desk lane_desk_loopback update Grabkit e2e_page_server \
-    e2e_articles_server bare_shell title_watch file_down_bench scrap_search_bench scrap_save_bench >/dev/null || exit 1
+    e2e_articles_server e2e_media_server bare_shell title_watch file_down_bench scrap_search_bench \
+    scrap_save_bench >/dev/null || exit 1
 echo "== start-up and memory"
 bash "$here/start_up.sh" "$build" 5
 echo "== idle processor use"
@@ -27,3 +29,5 @@ echo "== the product server under load"
 bash "$here/server_load.sh" "$build"
 echo "== long lists"
 bash "$here/long_lists.sh" "$build"
+echo "== a day in the tray (SOAK_SCALE=${SOAK_SCALE:-1}; its CSV and plot under $build/soak)"
+bash "$here/soak.sh" "$build"

@@ -24,6 +24,8 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
+    # the plot of the soak benchmark's memory and handle curves
+    gnuplot-nox
     # whether a test's loopback server listens yet (ss)
     iproute2
     # the flake hunt's busy processors

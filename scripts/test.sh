@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds PressLane and runs every test: unit tests (also under AddressSanitizer and UBSan), the
+# Builds PressLane and runs every test: unit tests (also under AddressSanitizer and UBSan, with a
+# short end-to-end run of the sanitized program), the
 # Qt adapter tests and the end-to-end tests of the installed program, on a virtual display, the
 # Windows build of the toolkit-free code under Wine, and a bounded run of every fuzz target.
 set -euo pipefail
@@ -11,12 +12,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRESSLANE_TESTS
 cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRESSLANE_SANITIZE=ON -DPRESSLANE_TESTS=ON
-cmake --build build-asan -j "$jobs" --target unit_tests
+# Beside the unit tests, the program and what its sanitized end-to-end run needs.
+cmake --build build-asan -j "$jobs" --target unit_tests lane_desk lane_desk_loopback update Grabkit \
+    e2e_media_server
 
 source scripts/desktop.sh
 start_virtual_desktop 95
 
 (cd build-asan && ctest --output-on-failure -R '^unit\.' -j "$jobs")
+(cd build-asan && ctest --output-on-failure -R '^e2e\.sanitized$')
 # The same unit tests and the Windows adapters as Windows programs, under Wine on this display.
 bash scripts/test-windows.sh build-win
 bash scripts/fuzz.sh 30

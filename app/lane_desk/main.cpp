@@ -32,6 +32,10 @@ namespace {
 
 // How far into the splash's one-second wait the web engine starts.
 constexpr int kEngineStartDelayMs = 100;
+// The engine's HTTP cache is held in memory (the profile keeps nothing on disk), and left to
+// itself it grows with every page's images until a limit of the engine's own choosing: a reader
+// left in the tray all day keeps it bounded here.
+constexpr int kHttpCacheBytes = 8 * 1024 * 1024;
 
 // What pages are told of the reader's language, whatever the system's.
 constexpr char kAcceptLanguage[] = "ko-KR,ko;q=0.9,en;q=0.5";
@@ -47,6 +51,7 @@ void engine_speaks_korean() {
 // program's pages.
 void start_engine_profile() {
     QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(kAcceptLanguage);
+    QWebEngineProfile::defaultProfile()->setHttpCacheMaximumSize(kHttpCacheBytes);
 }
 
 #ifndef _WIN32

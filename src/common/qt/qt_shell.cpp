@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace presslane {
 
 bool QtShell::open_in_default_browser(const std::string& address) {
@@ -24,6 +28,10 @@ void QtShell::end_process() {
     // No window event may run after the close sequence: no destructors, no event loop. Every
     // record file was closed by the step that wrote it.
     std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    // A sanitized build looks for leaks here, as its exit handlers (skipped below) would have.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(0);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QLibrary>
 
@@ -17,13 +18,16 @@ const char* const MpvLibrary::kFileName = "libmpv.so.2";
 namespace {
 
 std::unique_ptr<MpvLibrary> load_functions(const char* file) {
-    // Deliberately leaked: players may be created and destroyed throughout the run, and the
-    // library's own threads end only inside it.
+    // Never unloaded: players may be created and destroyed throughout the run, and the library's
+    // own threads end only inside it. The handles stay reachable to the end (a dropped one is a
+    // leak to the sanitized build's leak check); nothing destroys them at exit.
+    static auto* const kept = new std::vector<QLibrary*>;
     auto* library = new QLibrary(QString::fromUtf8(file));
     if (!library->load()) {
         delete library;
         return nullptr;
     }
+    kept->push_back(library);
     auto functions = std::make_unique<MpvLibrary>();
     bool complete = true;
 #define PRESSLANE_MPV_RESOLVE(name)                                                         \

@@ -1,0 +1,334 @@
+#!/usr/bin/env bash
+# A day in the tray, compressed: the installed lane_desk (linked for a product server on loopback)
+# on the virtual display loads fixture pages (bench/soak_pages.py: some with large images, scripts
+# that allocate or frames) through the address box and back and forward, plays and stops the
+# loopback radio switching channels, and opens and closes each of its windows, in rounds, until
+# its counts or its time run out. After every round it records the PSS of the program's process
+# tree, the number of processes, the threads and open file descriptors of lane_desk and the live
+# renderer processes in soak.csv and plots them in soak.png. The summary compares the last record
+# with the first tenth of the records (the first round, the warm-up, left out). Then the same walk
+# of fixture pages is timed in lane_desk and in the bare web view (bench/bare_shell.cpp), each
+# load from its request to the page's load event as the page server sees them, and the medians
+# are compared. Not a test: it prints figures and goals.
+# Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (about 10 minutes on two
+# cores: 2000 loads, 300 plays, 200 openings of each window, whichever ends first with the time)
+set -uo pipefail
+build="$(cd "${1:?build folder}" && pwd)"
+out="$(mkdir -p "${2:-$build/soak}" && cd "${2:-$build/soak}" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/bench_lib.sh"
+# The programs end before their folder goes: lane_desk writes its records as it closes.
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; for p in "${pids[@]}"; do
+    for _ in $(seq 1 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done; done; rm -rf "$work"' EXIT
+
+scale="${SOAK_SCALE:-1}"
+scaled() { awk -v n="$1" -v s="$scale" 'BEGIN {v = int(n * s + 0.5); print (v < 1) ? 1 : v}'; }
+max_loads=$(scaled 2000)
+max_plays=$(scaled 300)
+max_openings=$(scaled 200)
+max_seconds=$(scaled 600)
+walk=$(scaled 60)
+[ "$walk" -lt 20 ] && walk=20
+pages=300
+menu_bar=22
+
+port=$(sed -n 's/^PRESSLANE_TEST_SERVER_PORT:[A-Z]*=//p' "$program_build/CMakeCache.txt")
+cp "$program_build/tests/e2e/lane_desk_loopback" "$app/lane_desk" || exit 1
+
+# The product server with its radio list and station, and the fixture pages.
+stream="http://127.0.0.1:$port/stream"
+printf 'd|Soak One|%s?one\r\nd|Soak Two|%s?two\r\n' "$stream" "$stream" >"$work/list.res"
+cp "$work/list.res" "$app/radiobook.res"
+"$build/tests/e2e/e2e_media_server" "$port" "$work/list.res" >"$work/media.log" 2>&1 &
+pids+=("$!")
+python3 "$here/soak_pages.py" "$work/pages.log" "$pages" >"$work/pages.port" &
+pids+=("$!")
+for _ in $(seq 1 100); do [ -s "$work/pages.port" ] && grep -q ready "$work/media.log" && break; sleep 0.1; done
+grep -q ready "$work/media.log" || { echo "the media server did not start on port $port"; exit 1; }
+[ -s "$work/pages.port" ] || { echo "the page server did not start"; exit 1; }
+base="http://127.0.0.1:$(head -1 "$work/pages.port")"
+printf '%s/p/0|0\r\n' "$base" >"$app/lane_desk_setting.res"
+printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
+# A scrap, so that the scrapbook pane's preview has a page to open.
+printf 'soak day|Scrap|%s/p/1\r\n' "$base" >"$app/scrapbook.res"
+
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -1 "$work/display")"
+    ICEWM_PRIVCFG="$here/../scripts/icewm" icewm >/dev/null 2>&1 &
+    pids+=("$!")
+    sleep 1
+fi
+
+wait_for() {  # wait_for SECONDS COMMAND...
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+window_titled() {  # the shown window of lane_desk whose title starts so
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) echo "$id"; return 0 ;; esac
+    done
+    return 1
+}
+shown() { [ -n "$(window_titled "$1")" ]; }
+not_shown() { ! shown "$1"; }
+main_window() { window_titled "프레스레인 v4.47 ["; }
+titled() { xdotool getwindowname "$win" 2>/dev/null | grep -qP -- "$1"; }
+keys() {  # keys KEYS...: typed into the main window
+    xdotool windowactivate --sync "$win" 2>/dev/null
+    local k
+    for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+}
+closed_streams() { grep -c '^closed /stream' "$work/media.log"; }
+failures=0
+miss() { failures=$((failures + 1)); echo "missed: $*" >>"$work/missed"; }
+
+# The process tree, its PSS in kB and its renderer processes.
+tree() {
+    local p
+    echo "$1"
+    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do tree "$p"; done
+}
+# A renderer says so, or is a process that the engine's zygote forked (it keeps the zygote's
+# command line).
+type_of() { tr '\0' '\n' </proc/"$1"/cmdline 2>/dev/null | sed -n 's/^--type=//p'; }
+is_renderer() {
+    local type
+    type=$(type_of "$1")
+    [ "$type" = renderer ] ||
+        { [ "$type" = zygote ] && [ "$(type_of "$(awk '{print $4}' /proc/"$1"/stat 2>/dev/null)")" = zygote ]; }
+}
+record() {  # record STEP: one line of the CSV
+    local t pss=0 kb renderers=0 p n=0
+    t=$(tree "$app_pid")
+    for p in $t; do
+        kb=$(awk '/^Pss:/ {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null) || continue
+        pss=$((pss + ${kb:-0}))
+        n=$((n + 1))
+        is_renderer "$p" && renderers=$((renderers + 1))
+    done
+    echo "$1,$SECONDS,$((loads)),$((plays)),$((openings)),$((pss / 1024)),$n,$(ls /proc/"$app_pid"/task | wc -l),$(ls /proc/"$app_pid"/fd | wc -l),$renderers" >>"$out/soak.csv"
+}
+
+# One page through the address box, and the caption that shows it loaded.
+visit() {
+    keys ctrl+l
+    xdotool type --delay 5 "$base/p/$1"
+    xdotool key Return
+    loads=$((loads + 1))
+    wait_for 20 titled "::: soak $1\$" || miss "page $1"
+}
+back_or_forward() {  # back_or_forward KEY PAGE
+    keys "$1"
+    loads=$((loads + 1))
+    wait_for 20 titled "::: soak $2\$" || miss "$1 to page $2"
+}
+page_round() {  # five loads: three typed addresses, back, forward
+    local a=$(((loads * 37) % pages)) b c
+    b=$(((a + 101) % pages)) c=$(((a + 211) % pages))
+    visit "$a"; visit "$b"; visit "$c"
+    back_or_forward alt+Left "$b"
+    back_or_forward alt+Right "$c"
+}
+
+# The media pane on the bottom bar, shown once; choosing a channel plays it, the tray menu stops.
+media_geometry() {
+    eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
+    bar_top=$((cy + ch - 50 + menu_bar))
+    pane_top=$((bar_top - 216))
+}
+tray_icon() {
+    local id w h
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        read -r w h < <(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+        if [ "${w:-0}" -le 32 ] && [ "${h:-0}" -le 32 ] && [ "${w:-0}" -gt 0 ]; then echo "$id"; return 0; fi
+    done
+    return 1
+}
+play_and_stop() {
+    local before x y w h
+    before=$(closed_streams)
+    xdotool windowactivate --sync "$win" 2>/dev/null
+    xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
+    sleep 0.2
+    xdotool key alt+Down
+    sleep 0.3
+    xdotool key Home
+    [ $((plays % 2)) -eq 1 ] && xdotool key Down
+    xdotool key Return
+    plays=$((plays + 1))
+    sleep 1
+    read -r x y w h < <(xwininfo -id "$(tray_icon)" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    xdotool mousemove $((x + w / 2)) $((y + h - 4)) click 3
+    sleep 0.5
+    xdotool key s
+    wait_for 10 bash -c "[ \$(grep -c '^closed /stream' '$work/media.log') -gt $before ]" || miss "stop $plays"
+}
+
+# Each window: the keys or click that open it, its title, and how it closes.
+open_close() {  # open_close TITLE CLOSE_KEY|wm OPEN_KEYS...
+    local title="$1" close="$2"
+    shift 2
+    keys "$@"
+    if wait_for 10 shown "$title"; then
+        sleep 0.2
+        if [ "$close" = wm ]; then
+            wmctrl -i -c "$(window_titled "$title")" 2>/dev/null
+        else
+            xdotool windowactivate --sync "$(window_titled "$title")" 2>/dev/null
+            xdotool key "$close"
+        fi
+        wait_for 10 not_shown "$title" || miss "closing $title"
+    else
+        miss "opening $title"
+    fi
+}
+status_click() {  # status_click X TITLE: a window of the status bar
+    xdotool windowactivate --sync "$win" 2>/dev/null
+    xdotool mousemove --window "$win" "$1" $((height - 38 + menu_bar)) click 1
+    if wait_for 10 shown "$2"; then
+        sleep 0.2
+        wmctrl -i -c "$(window_titled "$2")" 2>/dev/null
+        wait_for 10 not_shown "$2" || miss "closing $2"
+    else
+        miss "opening $2"
+    fi
+}
+window_round() {
+    open_close "프레스레인 환경설정" Escape alt+e s
+    open_close "프레스레인 프로그램 정보" Return alt+e i
+    open_close "프레스레인 미디어 설정" wm alt+m r
+    open_close "프레스레인 스크랩북" wm alt+a Return
+    open_close "프레스레인 기사 -> 메일 발송" wm alt+a Down Down Return
+    open_close "프레스레인 북마크" wm alt+o Down Down Return
+    status_click 260 "프레스레인 포털검색"
+    status_click 322 "프레스레인 메일검색"
+    # The scrapbook pane (MY스크랩 on the toolbar) and back to the news pane.
+    xdotool mousemove --window "$win" 421 $((menu_bar + 26)) click 1
+    sleep 1
+    xdotool mousemove --window "$win" 117 $((menu_bar + 26)) click 1
+    openings=$((openings + 1))
+}
+
+loads=0 plays=0 openings=0
+echo "step,seconds,loads,plays,openings,pss_mb,processes,threads,fds,renderers" >"$out/soak.csv"
+"$app/lane_desk" >"$work/lane_desk.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+wait_for 60 main_window >/dev/null || { echo "lane_desk did not show its main window"; exit 1; }
+win=$(main_window)
+wait_for 30 titled '::: soak 0$' ||
+    { echo "the start page did not load: $(xdotool getwindowname "$win")"; import -window root "$out/failed.png"; exit 1; }
+sleep 6  # the splash closes after five seconds
+width=$(xwininfo -id "$win" | awk '/Width:/ {print $2}')
+height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
+media_geometry
+xdotool windowactivate --sync "$win" 2>/dev/null
+xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1  # the media button shows the pane
+
+start=$SECONDS
+step=0
+record 0
+while [ $((SECONDS - start)) -lt "$max_seconds" ] &&
+    { [ "$loads" -lt "$max_loads" ] || [ "$plays" -lt "$max_plays" ] || [ "$openings" -lt "$max_openings" ]; }; do
+    step=$((step + 1))
+    for _ in 1 2; do [ "$loads" -lt "$max_loads" ] && page_round; done
+    [ "$plays" -lt "$max_plays" ] && play_and_stop
+    [ "$openings" -lt "$max_openings" ] && window_round
+    [ "$plays" -lt "$max_plays" ] && [ $((step % 2)) -eq 0 ] && play_and_stop
+    # Every record is taken on the same light page, not on whichever page the round ended.
+    visit 1
+    sleep 1
+    record "$step"
+    kill -0 "$app_pid" 2>/dev/null || { echo "lane_desk ended during the soak"; exit 1; }
+done
+# The last record once the engine has had time to let go of what the last round used.
+visit 1
+sleep 10
+record "$((step + 1))"
+soak_seconds=$((SECONDS - start))
+
+# The same walk of pages in both programs: lane_desk first, from its address box.
+walk_from=$((pages - walk))
+mark=$(wc -l <"$work/pages.log")
+keys ctrl+l
+xdotool type --delay 5 "$base/t/$walk_from"
+xdotool key Return
+wait_for $((walk * 10)) titled '::: walk done$' || miss "the walk in lane_desk"
+tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.lane_desk"
+kill "$app_pid" 2>/dev/null
+wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null"
+# The bare view gets the size of lane_desk's browser (the window less its bars) before the walk's
+# first timed page: it starts three pages earlier, on pages that are not counted.
+browser_width=$width
+browser_height=$((height - 168))
+mark=$(wc -l <"$work/pages.log")
+"$build/bench/bare_shell" "$base/t/$((walk_from - 3))" >"$work/bare.log" 2>&1 &
+bare_pid=$!
+pids+=("$bare_pid")
+bare_window() { xdotool search --onlyvisible --pid "$bare_pid" 2>/dev/null | head -1; }
+wait_for 30 bare_window >/dev/null && xdotool windowsize "$(bare_window)" "$browser_width" "$browser_height"
+walked() { tail -n +"$((mark + 1))" "$work/pages.log" | grep -q " /t/$pages\$"; }
+wait_for $((walk * 10)) walked || miss "the walk in the bare view"
+tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.bare"
+kill "$bare_pid" 2>/dev/null
+
+# Load times in ms: from a page's request to its report of the load event.
+load_times() {
+    awk -v from="$walk_from" '$2 ~ /^\/t\// {split($2, a, "/"); if (a[3] + 0 >= from) asked[a[3]] = $1}
+         $2 ~ /^\/loaded\// {split($2, a, "/"); if (a[3] in asked) {printf "%.1f\n", ($1 - asked[a[3]]) * 1000; delete asked[a[3]]}}' "$1"
+}
+median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print 0; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+desk_ms=$(load_times "$work/walk.lane_desk" | median)
+bare_ms=$(load_times "$work/walk.bare" | median)
+desk_n=$(load_times "$work/walk.lane_desk" | wc -l)
+bare_n=$(load_times "$work/walk.bare" | wc -l)
+
+gnuplot <<EOF
+set terminal pngcairo size 1100,700 noenhanced
+set output "$out/soak.png"
+set datafile separator ","
+set key top left
+set multiplot layout 2,1 title "lane_desk soak (SOAK_SCALE $scale): $loads loads, $plays plays, $openings openings of each window"
+set xlabel "seconds"
+set ylabel "MB"
+plot "$out/soak.csv" using 2:6 with linespoints title "PSS of the process tree"
+set ylabel "count"
+plot "$out/soak.csv" using 2:8 with linespoints title "threads", "" using 2:9 with linespoints title "fds", \
+     "" using 2:7 with linespoints title "processes", "" using 2:10 with linespoints title "renderers"
+unset multiplot
+EOF
+
+# The summary: the last record against the first tenth of the records after the warm-up round.
+awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$soak_seconds" \
+    -v missed="$failures" 'NR > 1 {n++; pss[n] = $6; thr[n] = $8; fd[n] = $9; ren[n] = $10}
+    END {
+        first = 3; last = first + int((n - 2) / 10)
+        if (last < first) last = first
+        for (i = first; i <= last; i++) {
+            s += pss[i]; c++
+            if (thr[i] > mt) mt = thr[i]; if (fd[i] > mf) mf = fd[i]; if (ren[i] > mr) mr = ren[i]
+        }
+        base = s / c
+        growth = (pss[n] - base) / base * 100
+        printf "soak: %d s, %d loads, %d plays, %d openings of each window, %d missed steps\n", secs, loads, plays, openings, missed
+        printf "PSS: %.0f MB in the first tenth, %d MB at the end: %+.1f %% (goal: at most +10 %%) %s\n", base, pss[n], growth, growth <= 10 ? "met" : "NOT MET"
+        printf "threads: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mt, thr[n], thr[n] <= mt ? "met" : "NOT MET"
+        printf "fds: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mf, fd[n], fd[n] <= mf ? "met" : "NOT MET"
+        printf "renderers: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mr, ren[n], ren[n] <= mr ? "met" : "NOT MET"
+    }' "$out/soak.csv"
+[ -s "$work/missed" ] && { echo "missed steps (first 5):"; head -5 "$work/missed"; }
+echo "page loads, from the request to the load event (median of the same walk of $walk pages)"
+echo "lane_desk: $desk_ms ms over $desk_n loads"
+echo "bare view: $bare_ms ms over $bare_n loads"
+echo "ratio: $(echo "scale=3; $desk_ms / $bare_ms" | bc 2>/dev/null) (goal: at most 1.05)"
+echo "CSV: $out/soak.csv  plot: $out/soak.png"
