@@ -22,6 +22,9 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
+    # the accessibility bus a screen reader reads (the bus launcher and registry), and the
+    # reader's Python library the accessibility test walks the windows' trees with
+    at-spi2-core dbus python3-pyatspi
     # Korean text
     fonts-noto-cjk
     # the Debian package: dpkg-shlibdeps and file for CPack's dependency list, and the checks a
