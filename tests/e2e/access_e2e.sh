@@ -3,9 +3,10 @@
 # session bus of its own with the accessibility bus started, it reads the main window's and the
 # dialogs' trees (every showing control a person can act on must have a name, and the counts are
 # printed), then drives with keys alone, checking what the program did: a site opened from
-# 경제신문's menu, a scrap saved, a channel played and stopped, the popup setting changed and
-# applied. A click on a category label opens and closes its menu. Arguments: build folder, page
-# server, media server, lane_desk linked for the loopback server, its port, screenshot folder.
+# 경제신문's menu, a scrap saved, the bookmarks and media settings windows opened and closed, a
+# channel played and stopped, the popup setting changed and applied. A click on a category label
+# opens and closes its menu. Arguments: build folder, page server, media server, lane_desk linked
+# for the loopback server, its port, screenshot folder.
 if [ -z "${ACCESS_E2E_BUS:-}" ]; then
     exec env ACCESS_E2E_BUS=1 timeout 170 dbus-run-session -- bash "$0" "$@"
 fi
@@ -124,6 +125,15 @@ wait_for 10 shown "saved" && key Return
 check "Enter saves the scrap" wait_for 10 grep -q "Keys|https://www.hankyung.com/" "$app/scrapbook.res"
 check "the dialog closes" wait_for 10 not_shown "프레스레인 스크랩북"
 
+# The bookmarks window, from the address row.
+key F6
+check "Tab reaches 북마크" focus_to Tab "북마크"
+key space
+check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
+check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크"
+key Escape
+check "Esc closes it" wait_for 10 not_shown "프레스레인 북마크"
+
 # A channel: the media button shows the pane; its channel list plays the chosen channel; 정지.
 key F6
 check "Tab reaches the media button" focus_to Tab "▶ 프레스레인 미디어채널 ON"
@@ -138,6 +148,12 @@ shot access-02-playing
 check "Shift+Tab reaches 정지" focus_to shift+Tab "정지"
 key space
 check "Space on 정지 closes the stream" wait_for 10 streamed "closed "
+check "Tab reaches the pane's 설정" focus_to Tab "설정"
+key space
+check "Space on it opens the media settings" wait_for 20 shown "프레스레인 미디어 설정"
+check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정"
+key Escape
+check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
 
 # The settings: F10 opens the first menu, P its popup setting's command.
 key F10

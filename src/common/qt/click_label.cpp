@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -16,6 +17,12 @@ public:
     explicit AccessibleClickLabel(ClickLabel* label)
         : QAccessibleWidget(label, QAccessible::Button) {}
 
+    QAccessible::Role role() const override {
+        const auto* label = static_cast<const ClickLabel*>(widget());
+        if (label->acts()) return QAccessible::Button;
+        return label->text().isEmpty() ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override {
         const auto* label = static_cast<const ClickLabel*>(widget());
         if (t == QAccessible::Name) return label->spoken_name();
@@ -27,11 +34,13 @@ public:
     }
 
     QStringList actionNames() const override {
+        if (!static_cast<const ClickLabel*>(widget())->acts())
+            return QAccessibleWidget::actionNames();
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override {
-        if (action == pressAction()) {
+        if (action == pressAction() && static_cast<ClickLabel*>(widget())->acts()) {
             static_cast<ClickLabel*>(widget())->press();
             return;
         }
@@ -56,7 +65,15 @@ ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, pare
     (void)factory_installed;
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+}
+
+bool ClickLabel::acts() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked));
+}
+
+void ClickLabel::connectNotify(const QMetaMethod& signal) {
+    if (signal == QMetaMethod::fromSignal(&ClickLabel::clicked)) setFocusPolicy(Qt::TabFocus);
+    QLabel::connectNotify(signal);
 }
 
 QString ClickLabel::spoken_name() const {
