@@ -177,6 +177,7 @@ void Form1::build_browsers() {
     list_view1_ = controls_.add(MainControl::ListView1, new QTreeWidget(client_));
     list_view1_->setHeaderLabels({"스크랩시간", "기사제목", "원본 URL"});
     list_view1_->setRootIsDecorated(false);
+    list_view1_->setAccessibleName("스크랩 목록");
     list_view1_->hide();
 
     // The scrap preview is seen only with the scrapbook pane: its page process waits for that.
