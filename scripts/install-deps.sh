@@ -24,6 +24,9 @@ packages=(
     xvfb icewm xdotool wmctrl x11-utils imagemagick
     # reading what a window shows through the clipboard, as a user copying it would
     xclip
+    # the accessibility bus a screen reader reads (the bus launcher and registry), and the
+    # reader's Python library the accessibility test walks the windows' trees with
+    at-spi2-core dbus python3-pyatspi
     # the plot of the soak benchmark's memory and handle curves
     gnuplot-nox
     # whether a test's loopback server listens yet (ss)

@@ -20,6 +20,8 @@ const std::vector<KeyBinding>& key_bindings() {
         {KeyCommand::ZoomReset, {"Ctrl+0"}, "화면 원래 크기"},
         {KeyCommand::ReadingView, {"F9"}, "기사만 크게 읽기 (다시 누르면 원래 페이지)"},
         {KeyCommand::Help, {"F1"}, "단축키 도움말"},
+        {KeyCommand::FocusCatalogue, {"F8"}, "신문사 분류 메뉴로 가기"},
+        {KeyCommand::FocusMenuBar, {"F10"}, "메뉴 막대로 가기"},
     };
     return bindings;
 }
@@ -40,6 +42,9 @@ std::string BrowserKeys::help_text() {
         text += keys + " : " + binding.meaning + "\n";
     }
     text += "Ctrl+마우스 휠 : 화면 확대/축소\n";
+    text += "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n";
+    text += "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n";
+    text += "Tab, Shift+Tab : 다음, 앞 단추로, Space, Enter : 단추 누르기\n";
     return text;
 }
 
@@ -85,6 +90,12 @@ void BrowserKeys::run(KeyCommand command) {
             break;
         case KeyCommand::Help:
             dialogs_.message(help_text(), kHelpTitle);
+            break;
+        case KeyCommand::FocusCatalogue:
+            window_.focus_catalogue();
+            break;
+        case KeyCommand::FocusMenuBar:
+            window_.focus_menu_bar();
             break;
     }
 }

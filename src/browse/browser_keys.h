@@ -23,7 +23,9 @@ enum class KeyCommand {
     ZoomOut,
     ZoomReset,
     ReadingView,
-    Help
+    Help,
+    FocusCatalogue,
+    FocusMenuBar
 };
 
 struct KeyBinding {
@@ -48,6 +50,10 @@ public:
     struct Window {
         // The address box takes the keyboard with its text selected.
         virtual void focus_address() = 0;
+        // The first category label of the catalogue row shown, and the menu bar, take the
+        // keyboard.
+        virtual void focus_catalogue() = 0;
+        virtual void focus_menu_bar() = 0;
         // The find bar: shown over this browser with its text selected, and hidden.
         virtual bool find_shown() const = 0;
         virtual void show_find(Browser& browser) = 0;

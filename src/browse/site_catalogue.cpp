@@ -35,7 +35,30 @@ SiteCatalogue::SiteCatalogue(const CatalogueControls& controls, Ports ports, std
 
 void SiteCatalogue::Label_MouseMove(std::size_t menu, int x, int y) {
     const Control& label = controls_.label(menu);
-    controls_.menu(menu).set_visible(hover_shows(x, y, label.width(), label.height()));
+    Control& shown = controls_.menu(menu);
+    const bool was_visible = shown.visible();
+    shown.set_visible(hover_shows(x, y, label.width(), label.height()));
+    // Opened by resting on the label: the next click keeps it open.
+    if (!was_visible && menu == clicked_open_) clicked_open_ = kNone;
+}
+
+void SiteCatalogue::Label_Click(std::size_t menu) {
+    if (clicked_open_ == menu && controls_.menu(menu).visible()) {
+        close_menu(menu);
+        return;
+    }
+    open_menu(menu);
+    clicked_open_ = menu;
+}
+
+void SiteCatalogue::open_menu(std::size_t menu) {
+    if (hooks_.install_menu) hooks_.install_menu();
+    controls_.menu(menu).set_visible(true);
+}
+
+void SiteCatalogue::close_menu(std::size_t menu) {
+    controls_.menu(menu).set_visible(false);
+    if (clicked_open_ == menu) clicked_open_ = kNone;
 }
 
 void SiteCatalogue::Image_Click(int array, int member) {

@@ -39,6 +39,12 @@ public:
     // The label of the menu at that position in catalogue::menus(); pointer position in twips
     // relative to the label.
     void Label_MouseMove(std::size_t menu, int x, int y);
+    // A click or tap on a label: the first opens its menu, or keeps open the one the pointer's
+    // rest opened; the next closes it.
+    void Label_Click(std::size_t menu);
+    // The keyboard's way in and out: the label's menu shown alone, or hidden.
+    void open_menu(std::size_t menu);
+    void close_menu(std::size_t menu);
     // A logo of array 3000..3522; member says which of the family's menus it sits in.
     void Image_Click(int array, int member);
     // Picture8, Picture7, Picture20: the partner news sites.
@@ -51,6 +57,9 @@ private:
     Ports ports_;
     std::string home_page_;
     Hooks hooks_;
+    // The menu a click left open, so that the next click on its label closes it.
+    std::size_t clicked_open_ = kNone;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };
 
 // The site a partner banner opens; empty for any other control.

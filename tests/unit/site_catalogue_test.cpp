@@ -92,6 +92,21 @@ TEST_F(SiteCatalogueTest, HoverShowsOnlyThatLabelsMenuAndLeavesOthersOpen) {
     EXPECT_TRUE(menu("Frame12(2)").visible());
 }
 
+TEST_F(SiteCatalogueTest, ClickOpensTheMenuAndTheNextClickClosesIt) {
+    site.Label_MouseMove(of("Label2"), 300, 100);  // a tap rests on the label first
+    site.Label_Click(of("Label2"));
+    EXPECT_TRUE(menu("Frame12(0)").visible());
+    EXPECT_EQ(hides, 1);  // the others are closed
+    site.Label_Click(of("Label2"));
+    EXPECT_FALSE(menu("Frame12(0)").visible());
+    site.Label_Click(of("Label2"));  // closed menus open again, with no pointer rest before
+    EXPECT_TRUE(menu("Frame12(0)").visible());
+    site.close_menu(of("Label2"));  // Esc
+    site.Label_MouseMove(of("Label2"), 300, 100);
+    site.Label_Click(of("Label2"));  // reopened by the rest: the click keeps it
+    EXPECT_TRUE(menu("Frame12(0)").visible());
+}
+
 TEST_F(SiteCatalogueTest, LogoClickLetsEventsRunThenNavigatesByMemberIndexAndHidesMenus) {
     site.Image_Click(3400, 1);
     EXPECT_EQ(navigations_and_events(),

@@ -26,6 +26,8 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     auto* name = controls_.add(BookmarksControl::Text1, new QLineEdit);
     auto* address_label = controls_.add("Label3", new QLabel("주소"));
     auto* address = controls_.add(BookmarksControl::Text2, new QLineEdit);
+    name->setAccessibleName("사이트명");
+    address->setAccessibleName("주소");
     address->setToolTip("열어보고 싶은 사이트 주소를 입력해 주세요");
     auto* add_button = controls_.add("Command1", new QPushButton("북마크하기"));
     auto* cancel = controls_.add("Command2", new QPushButton("취소"));
@@ -52,6 +54,7 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     auto* heading = controls_.add("Label1", new QLabel("저장된 북마크"));
     auto* list = controls_.add("List1", new QListWidget);
     list->setMinimumHeight(220);
+    list->setAccessibleName("저장된 북마크");
     // Every row is one line of text: the view then lays out thousands of bookmarks without
     // measuring each one.
     list->setUniformItemSizes(true);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -136,8 +137,10 @@ void CatalogueView::build_bars(const Bars& bars) {
             const catalogue::Menu& menu = catalogue::menus()[m];
             if (std::string_view(menu.bar) != bar.frame) continue;
             auto* label =
-                controls_.add(menu.label, new QLabel(QString::fromUtf8(menu.caption), frame));
+                controls_.add(menu.label, new ClickLabel(QString::fromUtf8(menu.caption), frame));
             labels_[m] = label;
+            // The pointer stays an arrow over the labels, as over the bar.
+            label->unsetCursor();
             label->setAlignment(Qt::AlignCenter);
             label->setFont(font_of(12));
             paint_background(label, colour_of(bar.colour));
@@ -172,6 +175,7 @@ void CatalogueView::build_start_pane(QWidget* frame) {
         commands_[i] = picture;
         place(picture, left, 150, 1920, 315);
         picture->setToolTip(QString::fromUtf8(c.tooltip));
+        picture->setAccessibleName(QString::fromUtf8(c.text));
         picture->setPixmap(command_face(StandardIcons::icon(c.icon), QString::fromUtf8(c.text),
                                         picture->width(), picture->height()));
         left += 2040;
@@ -179,7 +183,8 @@ void CatalogueView::build_start_pane(QWidget* frame) {
 }
 
 void CatalogueView::build_menus(QWidget* client) {
-    for (const catalogue::Menu& menu : catalogue::menus()) {
+    for (std::size_t m = 0; m < catalogue::menus().size(); ++m) {
+        const catalogue::Menu& menu = catalogue::menus()[m];
         const catalogue::Bar* bar = catalogue::bar(menu.bar);
         const QColor colour = bar ? colour_of(bar->colour) : QColor(64, 64, 64);
         auto* frame = controls_.add(catalogue::menu_control(menu), new QFrame(client));
@@ -204,7 +209,9 @@ void CatalogueView::build_menus(QWidget* client) {
                                        new ClickLabel({}, frame));
             place(logo, logo_left, y, kLogoWidth, kLogoHeight);
             if (item.tooltip) logo->setToolTip(QString::fromUtf8(item.tooltip));
-            logos_.push_back({logo, item.array, menu.logo_member, frame, name, colour});
+            logo->setAccessibleName(name);
+            logo->installEventFilter(this);
+            logos_.push_back({logo, item.array, menu.logo_member, m, frame, name, colour});
             y += kLogoStep;
         }
         const int column = (menu.family - 11);
@@ -222,6 +229,11 @@ void CatalogueView::build_menus(QWidget* client) {
 
 void CatalogueView::connect_to(SiteCatalogue& catalogue, SpecialPages& special, BrowserHost& host) {
     catalogue_ = &catalogue;
+    for (std::size_t m = 0; m < labels_.size(); ++m) {
+        if (labels_[m] == nullptr) continue;
+        connect(labels_[m], &ClickLabel::clicked, this,
+                [&catalogue, m] { catalogue.Label_Click(m); });
+    }
     for (const Logo& logo : logos_) {
         connect(logo.label, &ClickLabel::clicked, this,
                 [&catalogue, array = logo.array, member = logo.member] {
@@ -244,7 +256,115 @@ void CatalogueView::draw_logos(QObject* menu) {
     }
 }
 
+void CatalogueView::focus_row() {
+    for (std::size_t m = 0; m < labels_.size(); ++m) {
+        if (labels_[m] != nullptr && labels_[m]->isVisible()) {
+            focus_label(m);
+            return;
+        }
+    }
+}
+
+std::vector<QWidget*> CatalogueView::tab_chain() const {
+    std::vector<QWidget*> bars;
+    for (ClickLabel* label : labels_) {
+        if (label != nullptr &&
+            std::find(bars.begin(), bars.end(), label->parentWidget()) == bars.end())
+            bars.push_back(label->parentWidget());
+    }
+    std::vector<QWidget*> chain;
+    for (QWidget* bar : bars) {
+        const auto first = chain.size();
+        for (ClickLabel* label : labels_) {
+            if (label != nullptr && label->parentWidget() == bar) chain.push_back(label);
+        }
+        std::sort(chain.begin() + static_cast<long>(first), chain.end(),
+                  [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    }
+    chain.push_back(all_newspapers_);
+    chain.insert(chain.end(), commands_.begin(), commands_.end());
+    return chain;
+}
+
+void CatalogueView::focus_label(std::size_t menu) {
+    labels_[menu]->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool CatalogueView::label_key(std::size_t menu, int key) {
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // The labels of the same bar, in their order on screen.
+        std::vector<std::size_t> row;
+        for (std::size_t m = 0; m < labels_.size(); ++m) {
+            if (labels_[m] != nullptr &&
+                labels_[m]->parentWidget() == labels_[menu]->parentWidget())
+                row.push_back(m);
+        }
+        std::sort(row.begin(), row.end(), [this](std::size_t a, std::size_t b) {
+            return labels_[a]->x() < labels_[b]->x();
+        });
+        const auto at = std::find(row.begin(), row.end(), menu) - row.begin();
+        const auto next = (at + (key == Qt::Key_Right ? 1 : -1) + static_cast<long>(row.size())) %
+                          static_cast<long>(row.size());
+        // A menu open from the label left stays with it no longer.
+        catalogue_->close_menu(menu);
+        focus_label(row[static_cast<std::size_t>(next)]);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down ||
+        key == Qt::Key_Space) {
+        catalogue_->open_menu(menu);
+        for (const Logo& logo : logos_) {
+            if (logo.menu_index != menu) continue;
+            logo.label->setFocus(Qt::TabFocusReason);
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CatalogueView::logo_key(std::size_t index, int key) {
+    const std::size_t menu = logos_[index].menu_index;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        std::vector<std::size_t> column;
+        for (std::size_t i = 0; i < logos_.size(); ++i) {
+            if (logos_[i].menu_index == menu) column.push_back(i);
+        }
+        const auto at = std::find(column.begin(), column.end(), index) - column.begin();
+        const auto size = static_cast<long>(column.size());
+        const auto next = (at + (key == Qt::Key_Down ? 1 : -1) + size) % size;
+        logos_[column[static_cast<std::size_t>(next)]].label->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        catalogue_->close_menu(menu);
+        focus_label(menu);
+        return true;
+    }
+    return false;
+}
+
 bool CatalogueView::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in a menu closes that menu: the window's Esc (stop loading) must not take it first.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        catalogue_ != nullptr) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto label = std::find(labels_.begin(), labels_.end(), watched);
+        const auto logo = std::find_if(logos_.begin(), logos_.end(),
+                                       [watched](const Logo& l) { return l.label == watched; });
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (key == Qt::Key_Escape && logo != logos_.end()) event->accept();
+            return false;
+        }
+        if (label != labels_.end() &&
+            label_key(static_cast<std::size_t>(label - labels_.begin()), key)) {
+            return true;
+        }
+        if (logo != logos_.end() &&
+            logo_key(static_cast<std::size_t>(logo - logos_.begin()), key)) {
+            return true;
+        }
+    }
     // A menu is shown before it paints: its logos are drawn in time for its first paint.
     if (event->type() == QEvent::Show) draw_logos(watched);
     if (event->type() == QEvent::MouseMove && catalogue_ != nullptr) {

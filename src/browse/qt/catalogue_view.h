@@ -44,6 +44,15 @@ public:
     // A logo: the site's name in white on a tint of the menu's colour, shrunk to fit.
     static QPixmap logo_tile(const QString& name, const QColor& colour, int width, int height);
 
+    // The keyboard's way into the category row: the first label of the bar shown takes the focus.
+    // There Left and Right move between labels, Enter or Down opens the label's menu with its
+    // first site focused, Up and Down move through the sites, Enter opens one and Esc closes the
+    // menu with the focus back on its label.
+    void focus_row();
+    // The catalogue's controls in the order Tab reaches them: each bar's labels left to right,
+    // then the start pane's commands.
+    std::vector<QWidget*> tab_chain() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,6 +61,7 @@ private:
         ClickLabel* label;
         int array;
         int member;
+        std::size_t menu_index;  // position of its menu in catalogue::menus()
         // Drawn when its menu is first shown: most menus are never opened in a session.
         QWidget* menu;
         QString name;
@@ -63,10 +73,13 @@ private:
     void build_menus(QWidget* client);
     void build_start_pane(QWidget* frame);
     void draw_logos(QObject* menu);
+    bool label_key(std::size_t menu, int key);
+    bool logo_key(std::size_t logo, int key);
+    void focus_label(std::size_t menu);
 
     WidgetControlSet& controls_;
     // The category labels by the position of their menu in catalogue::menus().
-    std::vector<QWidget*> labels_;
+    std::vector<ClickLabel*> labels_;
     std::vector<Logo> logos_;
     ClickLabel* all_newspapers_ = nullptr;  // Label1000
     // Image34, Image32, Image30, Image31.

@@ -4,10 +4,10 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScreen>
 
 #include "browse/qt/web_browser.h"
@@ -51,11 +51,13 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     auto* text1 =
         controls_.add(MediaSettingsControl::Text1, new QLineEdit(frame5), 780, 600, 2700, 345);
     label1->setBuddy(text1);
+    text1->setAccessibleName("이름");
     auto* add_button =
         button("Command1", "미디어추가", "새로운 라디오를 추가합니다", frame5, 3600, 600, 1860);
     label("Label8", "이름 입력 예) SBS 파워FM", frame5, 780, 975, 4680);
     label("Label3", "주소", frame5, 150, 1320, 600);
-    controls_.add(MediaSettingsControl::Text2, new QLineEdit(frame5), 780, 1260, 2700, 345);
+    controls_.add(MediaSettingsControl::Text2, new QLineEdit(frame5), 780, 1260, 2700, 345)
+        ->setAccessibleName("주소");
     auto* play_typed =
         button("Command2", "미디어재생 ▶", "입력한 라디오를 재생합니다", frame5, 3600, 1260, 1860);
     label("Label9", "주소 입력 예) mms://radio.example.co.kr/powerfm", frame5, 780, 1635, 4680);
@@ -65,9 +67,12 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     label6->setBuddy(combo1_);
+    combo1_->setAccessibleName("현재 기록된 미디어");
+    combo1_->lineEdit()->setAccessibleName("현재 기록된 미디어");
     items_ = std::make_unique<ComboItems>(combo1_);
     auto* play_chosen =
         button("Command4", "▶", "선택한 라디오방송국을 재생합니다", frame5, 3540, 2340, 480, 345);
+    play_chosen->setAccessibleName("선택한 라디오방송국 재생");
     auto* remove = button("Command3", "선택 미디어 삭제", "선택한 라디오방송국을 삭제합니다",
                           frame5, 4080, 2340, 1380, 345);
     controls_.add(MediaSettingsControl::Text3, new QLineEdit(frame5), 150, 2760, 5310, 345)->hide();
@@ -98,6 +103,10 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     board2_->setObjectName("WebBrowser2");
     board2_->setGeometry(px(90), px(3960), px(4980), px(3600));
     controls_.add("WebBrowser2", board2_->control());
+    // Esc closes the window as its close box does, also from the board that has the focus when
+    // the window opens (a page keeps the keys it is given).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     controller_ = std::make_unique<MediaSettingsController>(
         Controls<MediaSettingsControl>(controls_),
@@ -127,15 +136,6 @@ int Form10::run() {
     // Controls carry no enabled state, so the boards' frame is enabled here with show_boards.
     frame2_->setEnabled(true);
     return exec();
-}
-
-void Form10::keyPressEvent(QKeyEvent* event) {
-    // The window closes by its close box only; Escape would reject the dialog.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void Form10::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "common/qt/click_label.h"
@@ -40,6 +41,8 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     combo2_->setEditable(true);
     combo2_->setInsertPolicy(QComboBox::NoInsert);
     combo2_->setEditText("my radio");
+    combo2_->setAccessibleName("나만의 미디어 채널");
+    combo2_->lineEdit()->setAccessibleName("나만의 미디어 채널");
     controls.add("Combo2", combo2_);
     place(combo2_, 90, 2340, 2355, 345);
     items_ = std::make_unique<ComboItems>(combo2_);

@@ -25,6 +25,8 @@ Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
     title->setToolTip("기사의 제목을 블럭복사 하신 후 붙여넣어주시면 편리합니다");
     auto* address_label = controls_.add("Label3", new QLabel("URL (스크랩된 주소)"));
     auto* address = controls_.add(ScrapControl::Text2, new QLineEdit);
+    title->setAccessibleName("제목");
+    address->setAccessibleName("URL");
     auto* save = controls_.add("Command1", new QPushButton("스크랩하기"));
     auto* cancel = controls_.add("Command2", new QPushButton("취소"));
     // Enter in a box saves through the box's own handler; a default button would save twice.

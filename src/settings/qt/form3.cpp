@@ -6,12 +6,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "common/endpoints.h"
 #include "common/qt/click_label.h"
 #include "settings/qt/help_picture.h"
 
 namespace presslane {
+namespace {
+
+// A label's text as a screen reader says it: without its access key and the brackets around it.
+QString spoken(const QString& text) {
+    QString out = text;
+    out.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return out.remove('&').trimmed();
+}
+
+}  // namespace
 Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     setObjectName("Form3");
     setWindowTitle("프레스레인 환경설정");
@@ -36,6 +47,7 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
                                 QWidget* parent) {
         auto* box = controls_.add(box_name, new QCheckBox(parent), 150, 330, 270, 255);
         label(label_name, text, parent, 450, 330, 6300)->setBuddy(box);
+        box->setAccessibleName(spoken(text));
         return box;
     };
 
@@ -43,6 +55,7 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     auto* label1 = label("Label1", "프레스레인 실행시 시작페이지 셋팅(&H)", frame1, 150, 300, 6600);
     auto* text1 = controls_.add(SettingsControl::Text1, new QLineEdit(frame1), 150, 600, 6660, 345);
     label1->setBuddy(text1);
+    text1->setAccessibleName(spoken(label1->text()));
     auto* home = button("Command4", "프레스레인홈", frame1, 150, 1050, 1260, 390);
     auto* shop = button("Command5", "신문가게", frame1, 1470, 1050, 1260, 390);
     auto* stand = button("Command6", "가판대", frame1, 2790, 1050, 1260, 390);
@@ -69,6 +82,8 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     combo1->setEditable(true);
     combo1->setInsertPolicy(QComboBox::NoInsert);
     label6->setBuddy(combo1);
+    combo1->setAccessibleName(spoken(label6->text()));
+    combo1->lineEdit()->setAccessibleName(combo1->accessibleName());
     auto* how_to =
         button("Command10", "▶ 나만의 미디어 설정 방법      ", frame5, 150, 1080, 6660, 420);
     how_to->setToolTip("나만의 라디오 방송국 만들기");
@@ -79,6 +94,10 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     auto* ok = button("Command1", "확인", this, 3000, 6660, 1200, 420);
     auto* cancel = button("Command2", "취소", this, 4290, 6660, 1200, 420);
     auto* apply = button("Command3", "적용", this, 5580, 6660, 1200, 420);
+    // Enter anywhere in the window is OK; Esc closes it as Cancel does.
+    ok->setDefault(true);
+    // The window's two "적용" buttons, told apart for a screen reader.
+    reset->setAccessibleName("기본 크기로 재 설정 적용");
 
     // Made last so that, once shown, it lies over the sections it explains.
     auto* picture =

@@ -121,6 +121,35 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
     build_tray();
     typed_.emplace(controls_);
+    set_tab_order();
+}
+
+void Form1::set_tab_order() {
+    // As the screen reads: the toolbar, the address row, the category row, the page, the bottom
+    // bar with the media pane over its left end, then the tool strip.
+    std::vector<QWidget*> chain(std::begin(toolbar_buttons_), std::end(toolbar_buttons_));
+    auto add = [this, &chain](MainControl id) {
+        chain.push_back(static_cast<WidgetControl&>((*typed_)[id]).widget());
+    };
+    for (MainControl id : {MainControl::Picture8, MainControl::Picture7, MainControl::Picture20,
+                           MainControl::Picture1, MainControl::Combo1, MainControl::Image1,
+                           MainControl::Image2, MainControl::Image39, MainControl::Label9}) {
+        add(id);
+    }
+    for (QWidget* w : catalogue_->tab_chain()) chain.push_back(w);
+    chain.push_back(web1_);
+    chain.push_back(web2_);
+    add(MainControl::Picture4);
+    for (QWidget* w : frame8_->findChildren<QWidget*>()) {
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    }
+    for (MainControl id : {MainControl::Picture16, MainControl::Picture15, MainControl::Picture14,
+                           MainControl::Image4, MainControl::Image3, MainControl::Picture6,
+                           MainControl::Picture2, MainControl::Picture12, MainControl::Picture10,
+                           MainControl::Picture5, MainControl::Picture9}) {
+        add(id);
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 Form1::~Form1() = default;
@@ -149,6 +178,7 @@ void Form1::build_browsers() {
     list_view1_ = controls_.add(MainControl::ListView1, new QTreeWidget(client_));
     list_view1_->setHeaderLabels({"스크랩시간", "기사제목", "원본 URL"});
     list_view1_->setRootIsDecorated(false);
+    list_view1_->setAccessibleName("스크랩 목록");
     list_view1_->hide();
 
     // The scrap preview is seen only with the scrapbook pane: its page process waits for that.
@@ -216,6 +246,7 @@ void Form1::build_toolbar() {
     for (const auto& p : partners) {
         auto* tile = picture(p.id, {}, bar, p.tooltip, 0, 105, p.width, 585);
         tile->setPixmap(partner_tile(tile->width(), tile->height(), p.site, p.tag, p.ink));
+        tile->setAccessibleName(p.site);
     }
 }
 
@@ -256,6 +287,8 @@ void Form1::build_address_bar() {
     combo1_->setToolTip(
         "사이트 주소를 입력하고 엔터를 눌러주세요 - 한글도메인, 영문도메인 모두 가능합니다!");
     place(combo1_, 15, 15, 1830, 340);
+    combo1_->setAccessibleName("사이트 주소");
+    combo1_->lineEdit()->setAccessibleName("사이트 주소");
     // Enter navigates exactly what was typed: no inline completion may turn the start of a
     // bookmark title into the whole title. Only a pick from the list is a bookmark pick.
     combo1_->setCompleter(nullptr);
@@ -273,6 +306,7 @@ void Form1::build_address_bar() {
     // The notice over the start of the address row hides for good once the mouse touches it.
     auto* notice = picture(MainControl::Picture11, "http://", bar, {}, 15, 15, 600, 340);
     notice->setPixmap(StandardIcons::icon(QStyle::SP_DriveNetIcon).pixmap(16, 16));
+    notice->setAccessibleName("http://");
     paint_background(notice, Qt::white);
 }
 
@@ -302,6 +336,7 @@ void Form1::build_bottom_bar() {
 
     progress_ = controls_.add(MainControl::ProgressBar1, new QProgressBar(bar));
     progress_->setTextVisible(false);
+    progress_->setAccessibleName("페이지 읽기");
     place(progress_, 5370, 90, 2400, 210);
     progress_port_ = std::make_unique<ProgressBarControl>(progress_);
     auto* status = controls_.add(MainControl::Label26, new QLabel("Media OFF", bar));
@@ -476,6 +511,13 @@ void Form1::connect_keys(BrowserKeys& keys) {
 void Form1::focus_address() {
     combo1_->setFocus(Qt::ShortcutFocusReason);
     combo1_->lineEdit()->selectAll();
+}
+
+void Form1::focus_catalogue() { catalogue_->focus_row(); }
+
+void Form1::focus_menu_bar() {
+    QMenuBar* bar = menuBar();
+    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
 }
 
 bool Form1::find_shown() const { return find_bar_->isVisible(); }

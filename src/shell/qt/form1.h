@@ -75,6 +75,8 @@ public:
     void close_program_windows() override;
 
     void focus_address() override;
+    void focus_catalogue() override;
+    void focus_menu_bar() override;
     bool find_shown() const override;
     void show_find(Browser& browser) override;
     void hide_find() override;
@@ -97,6 +99,7 @@ private:
     void build_tool_strip();
     void build_media_pane();
     void build_tray();
+    void set_tab_order();
     void connect_toolbar(MainController& controller);
     void connect_address_bar(MainController& controller);
     void connect_tools(MainController& controller);

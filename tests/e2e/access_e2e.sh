@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# End-to-end: the installed program without a mouse and through a screen reader's eyes. On a
+# session bus of its own with the accessibility bus started, it reads the main window's and the
+# dialogs' trees (every showing control a person can act on must have a name, and the counts are
+# printed), then drives with keys alone, checking what the program did: a site opened from
+# 경제신문's menu, a scrap saved, the bookmarks and media settings windows opened and closed, a
+# channel played and stopped, the popup setting changed and applied. A click on a category label
+# opens and closes its menu. Arguments: build folder, page server, media server, lane_desk linked
+# for the loopback server, its port, screenshot folder.
+if [ -z "${ACCESS_E2E_BUS:-}" ]; then
+    exec env ACCESS_E2E_BUS=1 timeout 170 dbus-run-session -- bash "$0" "$@"
+fi
+build="$1"
+page_server="$2"
+media_server="$3"
+lane_loopback="$4"
+port="$5"
+shots="$6"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+tree="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/access_tree.py"
+log="$work/server.log"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=("$!")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+# walk TITLE: the window's actionable controls all have names (the counts are printed).
+walk() { timeout 60 $tree walk "$app_pid" "$1"; }
+focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
+focus_is() { [ "$(focused)" = "$1" ]; }
+# focus_to KEY NAME: presses KEY (Tab or shift+Tab) until the control named NAME has the focus.
+focus_to() {
+    local i
+    for ((i = 0; i < 45; i++)); do
+        focus_is "$2" && return 0
+        xdotool key "$1"
+        sleep 0.15
+    done
+    focus_is "$2" || { echo "  the focus stayed on: $(focused)"; return 1; }
+}
+key() { xdotool key "$1"; sleep 0.3; }
+
+# Pixel colour at a point of the main window's client area, as "R,G,B".
+pixel() {
+    local ox oy
+    ox=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
+    oy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
+    import -window root -crop "1x1+$((ox + $1))+$((oy + $2))" -depth 8 txt:- 2>/dev/null |
+        grep -oP '\(\K[0-9]+,[0-9]+,[0-9]+' | head -1
+}
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ]; }
+# 경제신문's label, and a point in its menu's left margin (as the catalogue test finds them).
+label_x=$(((3405 + 1440) / 15 + 46)) label_y=$((menu_bar + 72))
+probe_x=$((label_x - 43)) probe_y=$((menu_bar + 1300 / 15 + 12))
+menu_open() { pixel_is "$probe_x" "$probe_y" 75,104,148; }
+menu_closed() { pixel_is_not "$probe_x" "$probe_y" 75,104,148; }
+
+install_app
+cp "$lane_loopback" "$app/lane_desk"
+stream="http://127.0.0.1:$port/stream"
+printf 'd|검증 라디오|%s?verified\r\n' "$stream" >"$work/list.res"
+printf 'd|My FM|%s?mine\r\n' "$stream" >"$app/radiobook.res"
+"$media_server" "$port" "$work/list.res" >"$log" 2>&1 &
+pids+=("$!")
+wait_for 10 requested ready || { echo "FAILED: media server"; exit 1; }
+serve "$page_server" 200
+printf 'http://127.0.0.1:%s/start|1\r\n' "$served_port" >"$app/lane_desk_setting.res"
+printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
+
+launch "$app/lane_desk"
+check "the main window opens on the local start page" wait_for 40 titled '::: 로컬 시작 페이지$'
+settle_main_window
+xdotool mousemove --window "$win" 800 500
+check "the program is on the accessibility bus" wait_for 20 bash -c "$tree focus $app_pid >/dev/null; [ \$? -ne 2 ]"
+check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
+
+# The catalogue from the keyboard: F8 into the row, Right to 경제신문, Enter drops its menu with
+# the first site focused, Enter opens that site.
+key F8
+key Right
+check "F8 and Right put the focus on 경제신문" wait_for 5 focus_is "경제신문"
+shot access-01-label-focused
+key Return
+check "Enter drops 경제신문's menu" wait_for 5 menu_open
+check "the menu's first site has the focus" wait_for 5 focus_is "한국경제"
+key Down
+key Up
+key Escape
+check "Esc closes the menu" wait_for 5 menu_closed
+check "and gives the focus back to the label" wait_for 5 focus_is "경제신문"
+key Down
+wait_for 5 menu_open
+key Return
+check "Enter on the first site opens it in the main browser" wait_for 20 titled 'hankyung\.com'
+check "and closes the menu" wait_for 5 menu_closed
+
+# A click on the label keeps the menu the pointer's rest opened; the next closes it, the next
+# opens it again with no move of the pointer.
+xdotool mousemove --window "$win" "$label_x" "$label_y"
+sleep 0.2
+xdotool mousemove --window "$win" "$((label_x + 3))" "$((label_y + 1))"
+wait_for 5 menu_open
+xdotool click 1
+sleep 0.5
+check "a first click leaves the menu open" menu_open
+xdotool click 1
+check "a second click closes it" wait_for 5 menu_closed
+xdotool click 1
+check "a click opens it" wait_for 5 menu_open
+xdotool mousemove --window "$win" 800 500
+sleep 0.3
+xdotool mousemove --window "$win" 800 "$((menu_bar + 60))"
+wait_for 5 menu_closed
+
+# A scrap of the page: F6 to the address box, then back through the toolbar to the tool strip.
+key F6
+check "Shift+Tab reaches 기사 스크랩" focus_to shift+Tab "기사 스크랩"
+key space
+check "Space on it opens the scrap dialog" wait_for 10 shown "프레스레인 스크랩북"
+check "every actionable control of the scrap dialog has a name" walk "프레스레인 스크랩북"
+xdotool type --delay 20 "Keys"
+key Return
+wait_for 10 shown "saved" && key Return
+check "Enter saves the scrap" wait_for 10 grep -q "Keys|https://www.hankyung.com/" "$app/scrapbook.res"
+check "the dialog closes" wait_for 10 not_shown "프레스레인 스크랩북"
+
+# The bookmarks window, from the address row.
+key F6
+check "Tab reaches 북마크" focus_to Tab "북마크"
+key space
+check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
+check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크"
+key Escape
+check "Esc closes it" wait_for 10 not_shown "프레스레인 북마크"
+
+# A channel: the media button shows the pane; its channel list plays the chosen channel; 정지.
+key F6
+check "Tab reaches the media button" focus_to Tab "▶ 프레스레인 미디어채널 ON"
+key space
+check "Tab reaches the channel list" focus_to Tab "나만의 미디어 채널"
+key alt+Down
+key Home
+key Return
+streamed() { grep -q "^$1/stream?" "$log"; }
+check "choosing a channel with the keys plays it" wait_for 15 streamed ""
+shot access-02-playing
+check "Shift+Tab reaches 정지" focus_to shift+Tab "정지"
+key space
+check "Space on 정지 closes the stream" wait_for 10 streamed "closed "
+check "Tab reaches the pane's 설정" focus_to Tab "설정"
+key space
+check "Space on it opens the media settings" wait_for 20 shown "프레스레인 미디어 설정"
+check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정"
+key Escape
+check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
+
+# The settings: F10 opens the first menu, P its popup setting's command.
+key F10
+key p
+check "F10, P opens the settings" wait_for 10 shown "프레스레인 환경설정"
+check "every actionable control of the settings has a name" walk "프레스레인 환경설정"
+key alt+p
+check "Tab reaches 적용" focus_to Tab "적용"
+key space
+check "Alt+P and 적용 write the popup setting off" wait_for 10 \
+    bytes_are "$app/lane_desk_setting.res" "http://127.0.0.1:$served_port/start|0\r\n"
+key Escape
+check "Esc closes the settings" wait_for 10 not_shown "프레스레인 환경설정"
+
+wmctrl -i -c "$win"
+wait_for 15 gone "$app_pid"
+finish

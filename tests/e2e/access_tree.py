@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Reads a program's windows from the accessibility bus, as a screen reader does.
+
+  access_tree.py walk PID TITLE   counts the showing controls a person can act on in the window
+                                  whose name starts with TITLE, named and unnamed; lists the
+                                  unnamed ones; fails when there is one
+  access_tree.py focus PID        prints the role and name of the control that has the focus
+
+Pages shown in a browser are the page's own: their content is not walked.
+"""
+import sys
+
+import pyatspi
+
+# Roles a person acts on, whatever actions their toolkit lists for them.
+ACTIONABLE_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT,
+    pyatspi.ROLE_SLIDER, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE,
+    pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_LINK,
+    pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM,
+}
+PAGE_ROLES = {pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_DOCUMENT_FRAME}
+# Actions every focusable widget offers; they alone do not make a control.
+FOCUS_ONLY = {"setfocus", "focus"}
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def actions_of(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i).lower() for i in range(action.nActions)]
+
+
+def actionable(node):
+    if node.getRole() in ACTIONABLE_ROLES:
+        return True
+    if node.getRole() == pyatspi.ROLE_TEXT and node.getState().contains(pyatspi.STATE_EDITABLE):
+        return True
+    return any(a not in FOCUS_ONLY for a in actions_of(node))
+
+
+def walk(node, path, out):
+    """Appends (named, role, path) for each showing actionable control under node."""
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        role = child.getRole()
+        if role in PAGE_ROLES:
+            continue
+        where = f"{path}/{child.getRoleName()}"
+        if actionable(child):
+            out.append((bool(child.name.strip()), child.getRoleName(), f"{where}[{child.name}]"))
+        walk(child, where, out)
+
+
+def find_focus(node):
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        if child.getRole() in PAGE_ROLES:
+            continue
+        if child.getState().contains(pyatspi.STATE_FOCUSED):
+            deeper = find_focus(child)
+            return deeper if deeper is not None else child
+        found = find_focus(child)
+        if found is not None:
+            return found
+    return None
+
+
+def main():
+    mode, pid = sys.argv[1], int(sys.argv[2])
+    app = application(pid)
+    if app is None:
+        print(f"no application of process {pid} on the accessibility bus")
+        return 2
+    if mode == "focus":
+        for window in app:
+            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
+                continue
+            focused = find_focus(window)
+            if focused is not None:
+                print(f"{focused.getRoleName()}|{focused.name}")
+                return 0
+        return 1
+    title = sys.argv[3]
+    for window in app:
+        if window is None or not window.name.startswith(title) or not showing(window):
+            continue
+        controls = []
+        walk(window, "", controls)
+        unnamed = [c for c in controls if not c[0]]
+        print(f"window '{window.name}': {len(controls) - len(unnamed)} named, "
+              f"{len(unnamed)} unnamed actionable controls")
+        for _, role, where in unnamed:
+            print(f"  unnamed {role}: {where}")
+        return 1 if unnamed else 0
+    print(f"no showing window '{title}'")
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
