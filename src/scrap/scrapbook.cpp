@@ -1,5 +1,7 @@
 #include "scrap/scrapbook.h"
 
+#include <algorithm>
+
 #include "browse/browser.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
@@ -59,9 +61,11 @@ void Scrapbook::Image36_Click() {
     // while it loads, are only in the file. Only the chosen line leaves the file.
     if (file_.remove_row(chosen)) {
         list_.remove_row(now);
-        // The line is gone, so its kept page is only a left-over now: its removal failing
-        // changes nothing the user sees.
-        keep_.remove(chosen);
+        // The line is gone, so its kept page is only a left-over now, unless a like line (same
+        // date, title and address) still names the same entry; its removal failing changes
+        // nothing the user sees.
+        const std::vector<ScrapRow> rest = file_.read();
+        if (std::find(rest.begin(), rest.end(), chosen) == rest.end()) keep_.remove(chosen);
     } else {
         dialogs_.message(kDeleteFailedText, kFileErrorTitle);
     }

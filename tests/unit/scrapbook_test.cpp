@@ -157,12 +157,22 @@ TEST_F(ScrapbookPane, DeletingWhileTheListLoadsKeepsTheRowsNotYetListed) {
     EXPECT_EQ(list.rows, (std::vector<ScrapRow>{{"d", "b", "http://b"}, {"d", "c", "http://c"}}));
 }
 
-TEST_F(ScrapbookPane, DeletingOneOfTwoLikeScrapsKeepsTheOther) {
+TEST_F(ScrapbookPane, DeletingOneOfTwoLikeScrapsKeepsTheOtherAndTheirKeptPage) {
     put_text(file(), "d|t|http://a\r\nd|t|http://a\r\n");
+    // Like lines share one kept entry: it goes only with the last of them.
+    const ScrapRow row{"d", "t", "http://a"};
+    ScrapKeep keep(dir.path());
+    ASSERT_TRUE(keep.write_text(row, row.title, "본문"));
+    std::ofstream(keep.snapshot_scratch_path(row)) << "MIME";
+    ASSERT_TRUE(keep.publish_snapshot(row));
     book.Image35_Click();
     list.sel = 1;
     book.Image36_Click();
     EXPECT_EQ(bytes_of(file()), "d|t|http://a\r\n");
+    EXPECT_TRUE(keep.has_snapshot(row));
+    list.sel = 0;
+    book.Image36_Click();
+    EXPECT_FALSE(keep.has_snapshot(row));
 }
 
 #ifndef _WIN32  // a full disk is a file size limit, which Windows lacks
