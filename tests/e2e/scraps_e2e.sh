@@ -22,7 +22,7 @@ answer() {  # answer TITLE: presses Enter in the message box of that title
 }
 # copied_text X Y: the text of the page under that point, selected and copied.
 copied_text() {
-    printf '' | xclip -selection clipboard
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
     sleep 0.3
@@ -106,15 +106,22 @@ check "the preview shows the kept article with the server gone" \
 shot scraps-kept-page
 
 # A word of the article's text finds the scrap; deleting it from the list removes what was kept.
+# The words go in as a person pastes them (typing Korean through xdotool remaps keys on the fly
+# and can drop characters on a busy display).
 search() {
+    printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
     click "${search_box[@]}"
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-    sleep 0.5
+    xdotool key ctrl+a ctrl+v Return
 }
+# Whether the list's first row shows text: dark pixels in its band.
+row_listed() {
+    [ "$(import -window "$win" -crop "300x10+60+$((first_row[1] - 5))" \
+        -format '%[fx:minima<0.4]' info: 2>/dev/null)" = 1 ]
+}
+no_row_listed() { ! row_listed; }
 # A word in no scrap lists none: there is nothing to delete.
 search "없는낱말"
+wait_for 10 no_row_listed
 click "${first_row[@]}"
 click "${delete_one[@]}"
 answer "기사삭제"
@@ -122,6 +129,7 @@ check "a search without matches lists no scrap" wait_for 10 shown "삭제실패"
 answer "삭제실패"
 check "and the scrap stays" grep -q news "$app/scrapbook.res"
 search "회의"
+check "a word of the article lists its scrap" wait_for 10 row_listed
 shot scraps-pane-search
 click "${first_row[@]}"
 click "${delete_one[@]}"
