@@ -1,5 +1,7 @@
 #include "browse/reading_page.h"
 
+#include "common/html_escape.h"
+
 namespace presslane {
 
 namespace {
@@ -21,43 +23,16 @@ std::string day_of(const std::string& published) {
     return published;
 }
 
-std::string text_escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string reading_page_html(const ReadableArticle& article, const std::string& address) {
     const std::string site = article.site.empty() ? host_of(address) : article.site;
-    std::string source = text_escaped(site);
-    if (!article.published.empty()) source += " · " + text_escaped(day_of(article.published));
+    std::string source = html_escape(site);
+    if (!article.published.empty()) source += " · " + html_escape(day_of(article.published));
     std::string html =
         "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
         "<title>" +
-        text_escaped(article.title) +
+        html_escape(article.title) +
         "</title><style>"
         "body{margin:0;background:#fbfaf7;color:#222;}"
         "main{max-width:42em;margin:0 auto;padding:2.5em 1.5em 4em;"
@@ -73,9 +48,9 @@ std::string reading_page_html(const ReadableArticle& article, const std::string&
         source +
         "</div>"
         "<h1>" +
-        text_escaped(article.title) + "</h1>";
+        html_escape(article.title) + "</h1>";
     if (!article.byline.empty()) {
-        html += "<div class=\"byline\">" + text_escaped(article.byline) + "</div>";
+        html += "<div class=\"byline\">" + html_escape(article.byline) + "</div>";
     }
     html += "<article>" + article.content + "</article></main></body></html>";
     return html;

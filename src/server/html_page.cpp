@@ -11,33 +11,6 @@ std::string message_page(const std::string& title, const std::string& sentence) 
            html_escape(title) + "</h1><p>" + html_escape(sentence) + "</p></body></html>\n";
 }
 
-std::string html_escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The media settings window shows both boards side by side under "방송채널에 대한 게시판".
 std::string board_page(const std::string& id) {
     if (id == "lane_desk01")
