@@ -49,7 +49,8 @@ seq 1 10000 | awk -v b="$base" '{printf "2026-12-13|기사 %d|%s/bookmarked?s=%d
 launch "$app/lane_desk"
 check "the main window opens on the start page" wait_for 40 titled '::: 스크랩할 기사$'
 settle_main_window
-check "a window saved on a larger screen comes up whole on this one" on_screen "$win"
+# The window manager may give the frame its borders a moment after the window is placed.
+check "a window saved on a larger screen comes up whole on this one" wait_for 5 on_screen "$win"
 shot long-lists-main-window
 
 # The bookmarks window: shown first, then filled. The first row opens the first bookmark; End and

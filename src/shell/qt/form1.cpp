@@ -103,6 +103,8 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     paint_background(client_, QColor(236, 236, 236));
     // The designed client area; call_width gives the real size before the window is shown.
     resize(px(18810), px(13065));
+    frame_hold_.setInterval(50);
+    connect(&frame_hold_, &QTimer::timeout, this, &Form1::hold_frame_tick);
 
     controls_.add(MainControl::Form1, this);
     // Panes stack in the order they are built, each later one on top. The toolbar lies under all
@@ -535,9 +537,8 @@ void Form1::close_window() { close(); }
 void Form1::maximise_window() { showMaximized(); }
 
 void Form1::show_window() {
-    Control& frame = (*typed_)[MainControl::Form1];
-    const int left = frame.left(), top = frame.top(), width = frame.width(),
-              height = frame.height();
+    const Control& frame = (*typed_)[MainControl::Form1];
+    const Rect asked{frame.left(), frame.top(), frame.width(), frame.height()};
     show();
     raise();
     activateWindow();
@@ -546,12 +547,34 @@ void Form1::show_window() {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+    held_frame_ = asked;
+    apply_held_frame();
+    // A window manager may still change its borders once the window has its size (a window as
+    // large as the work area can first come without them); for a short while, whenever the
+    // borders change, the frame is given the asked geometry again. A window the reader moves
+    // keeps its borders, so it is left where it was put.
+    frame_hold_ticks_ = 0;
+    frame_hold_.start();
+}
+
+void Form1::apply_held_frame() {
+    Control& frame = (*typed_)[MainControl::Form1];
     // The size first: a window manager keeps a frame that is too tall for the screen where it is,
     // so a place given while the window is still too large would not be taken.
-    frame.set_width(width);
-    frame.set_height(height);
-    frame.set_left(left);
-    frame.set_top(top);
+    frame.set_width(held_frame_.width);
+    frame.set_height(held_frame_.height);
+    frame.set_left(held_frame_.left);
+    frame.set_top(held_frame_.top);
+    held_borders_ = frameGeometry().size() - size();
+}
+
+void Form1::hold_frame_tick() {
+    // A maximised or minimised window has the borders its state gives it.
+    if (++frame_hold_ticks_ >= kFrameHoldTicks || windowState() != Qt::WindowNoState) {
+        frame_hold_.stop();
+        return;
+    }
+    if (frameGeometry().size() - size() != held_borders_) apply_held_frame();
 }
 
 void Form1::close_program_windows() {

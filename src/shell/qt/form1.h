@@ -11,6 +11,7 @@
 #include "browse/main_controls.h"
 #include "common/qt/progress_bar_control.h"
 #include "common/qt/widget_control_set.h"
+#include "common/screen.h"
 #include "shell/main_controller.h"
 
 class QComboBox;
@@ -105,6 +106,8 @@ private:
     void connect_tools(MainController& controller);
     void connect_menu_bar(MainController& controller);
     void connect_browser(MainController& controller);
+    void apply_held_frame();
+    void hold_frame_tick();
 
     WidgetControlSet controls_;
     QWidget* client_;
@@ -121,6 +124,12 @@ private:
     std::unique_ptr<ProgressBarControl> progress_port_;
     QComboBox* combo1_ = nullptr;
     QTimer timer2_;
+    // After the window is shown: the frame call_width asked for, and the borders it was given with.
+    static constexpr int kFrameHoldTicks = 40;  // of 50 ms
+    QTimer frame_hold_;
+    int frame_hold_ticks_ = 0;
+    Rect held_frame_;
+    QSize held_borders_;
     MediaPaneWidget* media_ = nullptr;  // owned by Frame8
     std::unique_ptr<CatalogueView> catalogue_;
     QtTrayIcon* tray_icon_ = nullptr;      // owned by the window
