@@ -1,7 +1,5 @@
 #include "update_client/qt/update_check.h"
 
-#include <utility>
-
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -36,28 +34,19 @@ UpdateCheck::UpdateCheck(QWidget* main_window, Ports ports, std::filesystem::pat
     inet_->set_body_limit(qint64(kMaxVersionTextBytes));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (!window || window == main_window_->windowHandle()) return;
-        other_window_seen_ = true;
-        last_was_question_ = check_->running();
+        schedule_.other_window_focused(check_->running());
     });
 }
 
 UpdateCheck::~UpdateCheck() = default;
 
 void UpdateCheck::main_window_activated() {
-    const bool returning = other_window_seen_ && !last_was_question_;
-    if (!first_ && !returning) return;
-    first_ = false;
-    other_window_seen_ = false;
-    if (!loaded_) {
-        check_pending_ = true;
-        return;
-    }
-    QTimer::singleShot(0, this, [this] { check_->CheckForUpdate(); });
+    if (schedule_.main_window_activated())
+        QTimer::singleShot(0, this, [this] { check_->CheckForUpdate(); });
 }
 
 void UpdateCheck::load_finished() {
-    loaded_ = true;
-    if (std::exchange(check_pending_, false))
+    if (schedule_.load_finished())
         QTimer::singleShot(0, this, [this] { check_->CheckForUpdate(); });
 }
 
