@@ -15,7 +15,9 @@ class SiteCatalogue;
 class SpecialPages;
 
 // What a person can tell the main window to do, named by what it does. Each has one row in
-// main_commands(); the keyed commands come first, in the order the key help lists them.
+// main_commands(); the keyed commands come first, in the order the key help lists them. A new
+// command is a name here and its row there, nothing more (docs/ARCHITECTURE.md, "How to add a
+// command").
 enum class MainCommand {
     Reload,
     Stop,
