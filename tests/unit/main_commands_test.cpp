@@ -24,7 +24,9 @@ TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
         EXPECT_TRUE(names.insert(row.name).second);
         EXPECT_FALSE(row.menu_item.empty() && row.controls.empty() && row.keys.empty())
             << "a command nobody can give";
-        if (!row.menu_item.empty()) EXPECT_TRUE(items.insert(row.menu_item).second);
+        if (!row.menu_item.empty()) {
+            EXPECT_TRUE(items.insert(row.menu_item).second);
+        }
         for (MainControl id : row.controls) {
             EXPECT_TRUE(controls.insert(id).second) << MainControls::name(id);
         }
