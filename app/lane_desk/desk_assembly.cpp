@@ -1,8 +1,19 @@
 #include "lane_desk/desk_assembly.h"
 
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTimer>
 #include <QWebEngineProfile>
+#include <QWindow>
 
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/qt/form5.h"
@@ -16,6 +27,7 @@
 #include "common/qt/click_label.h"
 #include "mail/qt/form4.h"
 #include "media/qt/form10.h"
+#include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
 #include "media/qt/mpv_player.h"
 #include "scrap/qt/form2.h"
@@ -27,20 +39,32 @@
 #else
 #include "settings/xdg_auto_start.h"
 #endif
+#include "shell/main_menu.h"
 #include "shell/qt/form6.h"
 #include "shell/qt/form9.h"
 #include "shell/qt/qt_tray_icon.h"
 #include "shell/tray_controller.h"
+#include "update_client/qt/download_form.h"
+#include "update_client/release_installer.h"
+#include "update_client/release_key.h"
+#include "update_client/update_controller.h"
+#include "update_client/version_check.h"
 
 namespace presslane {
+namespace {
+
+// The version request blocks the main window; a server that accepts the connection and then
+// stays silent must not keep it blocked for long.
+constexpr int kVersionTimeoutMs = 5000;
+
+}  // namespace
 
 DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
-                           BrowserHost::Addresses addresses, std::function<void()> version_check)
+                           BrowserHost::Addresses addresses)
     : ports_(ports),
       folder_(std::move(records.folder)),
       installed_(records.installed),
       version_(addresses.version),
-      version_check_(std::move(version_check)),
       form_(std::make_unique<Form1>(addresses.domain)),
       catalogue_controls_(form_->control_set()),
       media_(
@@ -95,29 +119,24 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
                                    form.activateWindow();
                                }});
     form.tray_icon().on_message = [this](int message) { tray_->pichook_MouseMove(message); };
-    form.WebBrowser1().on_new_window = [this](bool by_user) {
-        return popups_.WebBrowser1_NewWindow2(by_user);
-    };
 
     controller_ = std::make_unique<MainController>(
         BrowserHost::Browsers{form.WebBrowser1(), form.WebBrowser2(), form.WebBrowser3()},
         form.controls(), catalogue_controls_, form.progress(), ports, folder_, std::move(addresses),
-        MainController::Peers{form, *this, *this, popups_, *this});
-    form.connect_to(*controller_);
-    form.media_pane().connect_to(media_, form.WebBrowser1());
-    form.catalogue().connect_to(catalogue_, special_, controller_->host());
-    connect_pictures();
+        MainController::Peers{form, *this, popups_, *this});
+    keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs,
+                                          key_help_text());
+    targets_ = std::make_unique<MainCommandTargets>(MainCommandTargets{
+        *controller_, controller_->host(), *keys_, catalogue_, special_, media_, *this,
+        qEnvironmentVariable("USER").toStdString(), QDir::rootPath().toStdString()});
+    connect_window();
+    connect_browsers();
+    connect_media_pane();
+    connect_catalogue();
+    bind_commands();
     scrap_pane_->keep_pages(&form.WebBrowser2(), [&form](const std::string& text) {
         form.controls()[MainControl::Label26].set_caption(text);
     });
-
-    keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs);
-    form.connect_keys(*keys_);
-    for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
-        browser->on_open_elsewhere = [this](const std::string& address) {
-            ports_.shell.open_in_default_browser(address);
-        };
-    }
     // Files the pages offer, in any browser of the program; their progress and end show where
     // the load progress does.
     new DownloadSaver(
@@ -142,37 +161,221 @@ void DeskAssembly::load_my_radio() { media_.load_my_radio(); }
 
 void DeskAssembly::radio_on() { media_.radio_on(); }
 
+void DeskAssembly::check_for_updates(std::filesystem::path program_folder) {
+    program_folder_ = std::move(program_folder);
+    auto* inet = new QtInet(kVersionTimeoutMs, form_.get());
+    inet->set_body_limit(qint64(kMaxVersionTextBytes));
+    version_check_ = std::make_unique<VersionCheck>(
+        *inet, ports_.dialogs, endpoints::program_version(), endpoints::version_file(),
+        [this](const std::string& offered) { show_update_window(offered); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, form_.get(),
+                     [this](QWindow* window) {
+                         if (!window || window == form_->windowHandle()) return;
+                         update_schedule_.other_window_focused(version_check_->running());
+                     });
+}
+
+// The check itself runs from the event loop, never inside the activation or the load's waits.
 void DeskAssembly::version_check() {
-    if (version_check_) version_check_();
+    if (version_check_ && update_schedule_.main_window_activated()) {
+        QTimer::singleShot(0, form_.get(), [this] { version_check_->CheckForUpdate(); });
+    }
+}
+
+void DeskAssembly::load_finished() {
+    if (version_check_ && update_schedule_.load_finished()) {
+        QTimer::singleShot(0, form_.get(), [this] { version_check_->CheckForUpdate(); });
+    }
+}
+
+void DeskAssembly::show_update_window(const std::string& offered) {
+    // Lives until the program ends: every way out of the window ends the process.
+    auto* window = new DownloadForm(
+        "PressLane 업데이트",
+        "네트웍 상태가 좋지 않아 다운로드가 되지 않으면 여기를 눌러 취소해 주세요");
+    window->setObjectName("Form11");
+    // netTemp, the window's own transfer component, fetches the release signatures.
+    auto* net_temp = new QtInet(0, window);
+    net_temp->set_body_limit(qint64(ReleaseInstaller::kMaxSignatureBytes));
+    auto* installer =
+        new ReleaseInstaller(*net_temp, ports_.pump, ReleaseSignature(release_public_key()),
+                             endpoints::program_version());
+    installer->offer(offered);
+    auto* controller =
+        new UpdateController(window->controls(), window->progress(), window->FileDown(), *installer,
+                             {ports_.pump, ports_.clock, ports_.shell}, program_folder_,
+                             endpoints::updater_program(), endpoints::home_page());
+    window->connect_to(*controller);
+    window->setModal(true);
+    window->exec();
 }
 
 void DeskAssembly::open_about() {
     Form6::open(version_, endpoints::home_page(), installed_, form_.get());
 }
 
-void DeskAssembly::open_media_settings() { media_.menu02_8_Click(); }
+void DeskAssembly::open_portal_search() { searches_->open_portal_search(); }
 
-void DeskAssembly::open_home_page() { catalogue_.open_home_page(); }
+void DeskAssembly::open_webmail() { searches_->open_webmail(); }
 
 void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().Image35_Click(); }
 
-// The pictures of the toolbar and the bottom bar that other collaborators than the controller
-// answer.
-void DeskAssembly::connect_pictures() {
+// The main window's own events: its size, activation and close, the clock, the tray icon's menu,
+// the address box and the pointer over the panes and the pictures that answer it.
+void DeskAssembly::connect_window() {
     Form1& form = *form_;
-    auto on_click = [&form](MainControl id, std::function<void()> handler) {
-        QObject::connect(&form.click_label(id), &ClickLabel::clicked, &form, std::move(handler));
-    };
-    for (MainControl banner :
-         {MainControl::Picture8, MainControl::Picture7, MainControl::Picture20}) {
-        on_click(banner, [this, banner] { catalogue_.banner_click(banner); });
+    MainController& controller = *controller_;
+    BrowserHost& host = controller.host();
+    QObject::connect(&form, &Form1::resized, &form, [&controller] { controller.Form_Resize(); });
+    QObject::connect(&form, &Form1::activated, &form,
+                     [&controller] { controller.Form_Activate(); });
+    QObject::connect(&form, &Form1::closeRequested, &form,
+                     [&controller] { controller.Form_Unload(); });
+    QObject::connect(&form, &Form1::pointerMoved, &form,
+                     [&controller] { controller.install_menu(); });
+    QObject::connect(&form.Timer2(), &QTimer::timeout, &form,
+                     [&controller] { controller.Timer2_Timer(); });
+    form.Timer2().setInterval(1000);
+    form.Timer2().start();
+    // The player's commands, so that a stream playing with the media pane hidden can be stopped.
+    QObject::connect(&form.tray_menu(), &QMenu::aboutToShow, &form,
+                     [&form] { form.media_pane().strip().fill_menu(&form.tray_menu()); });
+
+    QObject::connect(&form, &Form1::addressEntered, &form,
+                     [&host](const QString& typed) { host.Combo1_Enter(typed.toStdString()); });
+    QObject::connect(
+        &form.Combo1(), qOverload<int>(&QComboBox::activated), &form,
+        [&form, &host](int) { host.Combo1_Click(form.Combo1().currentText().toStdString()); });
+    QObject::connect(&form.click_label(MainControl::Picture11), &ClickLabel::mouseMoved, &form,
+                     [&host] { host.Picture11_MouseMove(); });
+    QObject::connect(&form.click_label(MainControl::Picture4), &ClickLabel::mouseMoved, &form,
+                     [&host] { host.Picture4_MouseMove(); });
+}
+
+// The browsers' events: WebBrowser1's load to the browser host, the popups it opens to the popup
+// blocker, the size of each page and Ctrl+wheel to the keys, and what a page sends elsewhere to
+// the desktop's browser.
+void DeskAssembly::connect_browsers() {
+    Form1& form = *form_;
+    BrowserHost& host = controller_->host();
+    WebBrowser& web1 = form.WebBrowser1();
+    web1.on_new_window = [this](bool by_user) { return popups_.WebBrowser1_NewWindow2(by_user); };
+    web1.on_progress_change = [&host](int p, int m) { host.WebBrowser1_ProgressChange(p, m); };
+    web1.on_before_navigate = [&host](const std::string&) { host.WebBrowser1_BeforeNavigate2(); };
+    web1.on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
+    web1.on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
+    BrowserKeys& keys = *keys_;
+    for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
+        browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
+        QObject::connect(browser, &QWebEngineView::urlChanged, &form,
+                         [&keys, browser] { keys.address_changed(*browser); });
+        browser->on_open_elsewhere = [this](const std::string& address) {
+            ports_.shell.open_in_default_browser(address);
+        };
     }
-    on_click(MainControl::Picture1, [this] { catalogue_.open_home_page(); });
-    on_click(MainControl::Picture16, [this] { special_.Picture16_Click(); });
-    on_click(MainControl::Picture15, [this] { searches_->open_portal_search(); });
-    on_click(MainControl::Picture14, [this] { searches_->open_webmail(); });
-    on_click(MainControl::Image4, [this] { media_.Image4_Click(); });
-    on_click(MainControl::Image3, [this] { media_.Image3_Click(); });
+}
+
+// The media pane's player, list and drag; its buttons are commands.
+void DeskAssembly::connect_media_pane() {
+    MediaPaneWidget& pane = form_->media_pane();
+    MediaPaneController& media = media_;
+    MpvPlayer& player = pane.player();
+    player.on_mouse_down = [&media](int b, int s, float x, float y) {
+        media.MediaPlayer1_MouseDown(b, s, x, y);
+    };
+    player.on_mouse_up = [&media](int b, int s, float x, float y) {
+        media.MediaPlayer1_MouseUp(b, s, x, y);
+    };
+    player.on_dbl_click = [&media](int, int, float, float) { media.MediaPlayer1_DblClick(); };
+    QObject::connect(&pane.Combo2(), &QComboBox::activated, &pane,
+                     [&media] { media.Combo2_Click(); });
+    QObject::connect(&pane, &MediaPaneWidget::droppedOnPane, &pane,
+                     [&media](float x, float y) { media.Frame8_DragDrop(x, y); });
+    QObject::connect(&pane, &MediaPaneWidget::droppedOnBrowser, &pane,
+                     [&media](float x, float y) { media.WebBrowser1_DragDrop(x, y); });
+}
+
+// The catalogue's labels and logos, by the mouse and by the keyboard; the start pane's pictures
+// are commands.
+void DeskAssembly::connect_catalogue() {
+    CatalogueView& view = form_->catalogue();
+    SiteCatalogue& catalogue = catalogue_;
+    QObject::connect(&view, &CatalogueView::labelClicked, &view,
+                     [&catalogue](std::size_t menu) { catalogue.Label_Click(menu); });
+    QObject::connect(
+        &view, &CatalogueView::labelMouseMoved, &view,
+        [&catalogue](std::size_t menu, int x, int y) { catalogue.Label_MouseMove(menu, x, y); });
+    QObject::connect(&view, &CatalogueView::logoClicked, &view,
+                     [&catalogue](int array, int member) { catalogue.Image_Click(array, member); });
+    QObject::connect(&view, &CatalogueView::menuOpened, &view,
+                     [&catalogue](std::size_t menu) { catalogue.open_menu(menu); });
+    QObject::connect(&view, &CatalogueView::menuClosed, &view,
+                     [&catalogue](std::size_t menu) { catalogue.close_menu(menu); });
+}
+
+// One action per command of the table, running the command's handler. The command's menu item
+// shows the action; its buttons, pictures and keys trigger it. The keys are shortcuts of their
+// own rather than the action's: a shortcut of the action would be written beside its menu item.
+void DeskAssembly::bind_commands() {
+    Form1& form = *form_;
+    actions_.assign(main_commands().size(), nullptr);
+    for (const MainCommandRow& row : main_commands()) {
+        auto* action = new QAction(&form);
+        action->setObjectName(QString::fromUtf8(row.name));
+        QObject::connect(action, &QAction::triggered, &form,
+                         [this, handler = row.handler] { handler(*targets_); });
+        actions_[static_cast<std::size_t>(row.command)] = action;
+        for (MainControl id : row.controls) {
+            QWidget& widget = form.command_widget(id);
+            if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+                QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+            } else {
+                QObject::connect(&form.click_label(id), &ClickLabel::clicked, action,
+                                 &QAction::trigger);
+            }
+        }
+        for (const std::string& key : row.keys) {
+            // Window-wide: the keys work from the address box and from inside a page alike.
+            auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(key)), &form);
+            shortcut->setContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+        }
+    }
+    build_menu_bar();
+}
+
+// The menu bar as main_menu() lays it out, each item the action of its command.
+void DeskAssembly::build_menu_bar() {
+    QMenuBar* bar = form_->menuBar();
+    auto action_of = [this](const std::string& item, const std::string& caption) {
+        for (const MainCommandRow& row : main_commands()) {
+            if (row.menu_item != item) continue;
+            QAction& command = action(row.command);
+            command.setText(QString::fromStdString(caption));
+            command.setObjectName(QString::fromStdString(item));
+            return &command;
+        }
+        throw std::logic_error("a menu item without a command: " + item);
+    };
+    for (const Menu& menu : main_menu()) {
+        if (menu.items.empty()) {
+            bar->addAction(action_of(menu.name, menu.caption));
+            continue;
+        }
+        QMenu* drop = bar->addMenu(QString::fromStdString(menu.caption));
+        drop->setObjectName(QString::fromStdString(menu.name));
+        for (const MenuItem& item : menu.items) {
+            if (item.separator()) {
+                drop->addSeparator()->setObjectName(QString::fromStdString(item.name));
+            } else {
+                drop->addAction(action_of(item.name, item.caption));
+            }
+        }
+    }
+}
+
+QAction& DeskAssembly::action(MainCommand command) const {
+    return *actions_.at(static_cast<std::size_t>(command));
 }
 
 ArticleSource DeskAssembly::article_source() {
@@ -214,7 +417,7 @@ void DeskAssembly::open_scrap() {
 void DeskAssembly::open_bookmarks() {
     Form5::open(form_->WebBrowser1(), ports_.dialogs, ports_.pump, folder_,
                 {[this] {
-                     controller_->host().Toolbar1_ButtonClick(2);
+                     action(MainCommand::ShowNewspapers).trigger();
                      form_->WebBrowser1().show();
                  },
                  [this] { load_bookmark_titles(); }},

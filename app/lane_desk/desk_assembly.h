@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "browse/browser_host.h"
 #include "browse/browser_keys.h"
@@ -13,9 +14,13 @@
 #include "browse/site_catalogue.h"
 #include "common/record_folder.h"
 #include "filedown/qt/qt_inet.h"
+#include "lane_desk/main_commands.h"
 #include "media/media_pane_controller.h"
 #include "shell/main_controller.h"
 #include "shell/qt/form1.h"
+#include "update_client/update_schedule.h"
+
+class QAction;
 
 namespace presslane {
 
@@ -24,22 +29,33 @@ class WidgetListBox;
 class ScrapPane;
 class SearchForms;
 class TrayController;
+class VersionCheck;
 struct ArticleSource;
 
 // Puts the main window together: builds Form1's widgets, then each collaborator in the order
-// they need one another, the controller last, and connects the widgets' events to them. This is
-// the one place that knows who answers whom; the windows opened from the main window (settings,
-// media settings, about, scrap, bookmarks and mail) are opened from here.
+// they need one another, the controller last, and connects the widgets' events to them: the
+// window's own events, the browsers', the media pane's and the catalogue's, and every command of
+// the command table (main_commands.h) to its action. This is the one place that knows who answers
+// whom; the windows opened from the main window (settings, media settings, about, scrap,
+// bookmarks, mail, the searches and the update window) are opened from here.
 class DeskAssembly final : private MainController::Steps,
-                           private MainController::MenuTargets,
                            private BrowserHost::Articles,
-                           private MediaPaneController::Window {
+                           private MediaPaneController::Window,
+                           private MainWindows {
 public:
-    // records: where the record files are (record_place); version_check: runs each time the main
-    // window is activated.
-    DeskAssembly(MainController::Ports ports, RecordPlace records, BrowserHost::Addresses addresses,
-                 std::function<void()> version_check);
+    // records: where the record files are (record_place).
+    DeskAssembly(MainController::Ports ports, RecordPlace records,
+                 BrowserHost::Addresses addresses);
     ~DeskAssembly();
+
+    // From now on the main window checks for a new version when UpdateSchedule says so: for a
+    // copy that updates itself, whose programs are in program_folder. The check owns the
+    // window's transfer component Inet1.
+    void check_for_updates(std::filesystem::path program_folder);
+    // The main window's load sequence has ended.
+    void load_finished();
+    // The action of a command: its menu item, and what its buttons, pictures and keys trigger.
+    QAction& action(MainCommand command) const;
 
     Form1& form() { return *form_; }
     MainController& controller() { return *controller_; }
@@ -47,7 +63,13 @@ public:
     TrayController& tray() { return *tray_; }
 
 private:
-    void connect_pictures();
+    void connect_window();
+    void connect_browsers();
+    void connect_media_pane();
+    void connect_catalogue();
+    void bind_commands();
+    void build_menu_bar();
+    void show_update_window(const std::string& offered);
     ArticleSource article_source();
     // MediaPaneController::Window
     ViewMode view_mode() const override;
@@ -61,11 +83,11 @@ private:
     void load_my_radio() override;
     void radio_on() override;
     void version_check() override;
-    // MainController::MenuTargets, and MediaPaneController::Window
+    // MainWindows, and MediaPaneController::Window
     void open_settings() override;
     void open_about() override;
-    void open_media_settings() override;
-    void open_home_page() override;
+    void open_portal_search() override;
+    void open_webmail() override;
     // BrowserHost::Articles
     void reload_scrapbook() override;
     void open_bookmarks() override;
@@ -77,7 +99,6 @@ private:
     std::filesystem::path folder_;
     bool installed_;
     std::string version_;
-    std::function<void()> version_check_;
     std::unique_ptr<Form1> form_;
     CatalogueControls catalogue_controls_;
     QtInet inet_;
@@ -93,6 +114,12 @@ private:
     std::unique_ptr<MainController> controller_;
     PageZoom zoom_;
     std::unique_ptr<BrowserKeys> keys_;
+    std::unique_ptr<MainCommandTargets> targets_;
+    // By the position of the command in MainCommand.
+    std::vector<QAction*> actions_;  // owned by the window
+    UpdateSchedule update_schedule_;
+    std::filesystem::path program_folder_;
+    std::unique_ptr<VersionCheck> version_check_;
 };
 
 }  // namespace presslane

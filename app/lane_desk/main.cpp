@@ -26,7 +26,6 @@
 #include "shell/qt/form1.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/start_form.h"
-#include "update_client/qt/update_check.h"
 
 namespace {
 
@@ -109,30 +108,28 @@ int main(int argc, char** argv) {
         endpoints::visit_counter()};
 
     DeskAssembly* main_window = nullptr;
-    UpdateCheck* update_check = nullptr;
-    auto* splash = new StartForm(
-        pump, clock,
-        {[&] {
-             start_engine_profile();
-             main_window =
-                 new DeskAssembly({dialogs, pump, clock, shell, screen}, records, addresses, [&] {
-                     if (update_check) update_check->main_window_activated();
-                 });
-             if (!records.installed) {
-                 update_check =
-                     new UpdateCheck(&main_window->form(), {dialogs, pump, clock, shell}, folder);
-             }
+    auto* splash = new StartForm(pump, clock,
+                                 {[&] {
+                                      start_engine_profile();
+                                      main_window =
+                                          new DeskAssembly({dialogs, pump, clock, shell, screen},
+                                                           records, addresses);
+                                      // An installed copy leaves its updates to the system's
+                                      // packages.
+                                      if (!records.installed)
+                                          main_window->check_for_updates(folder);
 #ifndef _WIN32
-             catch_close_signals();
+                                      catch_close_signals();
 #endif
-             dialogs.set_parent(&main_window->form());
-             main_window->controller().Form_Load();
-             if (update_check) update_check->load_finished();
-         },
-         [&] {
-             if (main_window && !main_window->form().isVisible()) main_window->form().show();
-         },
-         {}});
+                                      dialogs.set_parent(&main_window->form());
+                                      main_window->controller().Form_Load();
+                                      main_window->load_finished();
+                                  },
+                                  [&] {
+                                      if (main_window && !main_window->form().isVisible())
+                                          main_window->form().show();
+                                  },
+                                  {}});
     // The web engine takes a good part of a second to start, and the main window's browsers need
     // it. It starts while the splash waits its second: a moment into the wait, once the splash has
     // been drawn and its routine's first pass over pending events (which comes before the wait) is

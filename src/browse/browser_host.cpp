@@ -143,23 +143,35 @@ void BrowserHost::Image2_Click() { active_browser().go_forward(); }
 
 void BrowserHost::Image39_Click() { articles_.open_bookmarks(); }
 
-void BrowserHost::Toolbar1_ButtonClick(int index) {
-    if (index >= 1 && index <= 5) {
-        if (index == 1) browsers_.WebBrowser1.navigate(configured_start_page());
-        scrap_view_ = false;
-        set_visible(MainControl::WebBrowser2, false);
-        set_visible(MainControl::ListView1, false);
-        show_pane(kPanes[index - 1]);
-    } else if (index == 6) {
-        scrap_view_ = true;
-        set_visible(MainControl::WebBrowser2, true);
-        set_visible(MainControl::ListView1, true);
-        show_pane(MainControl::Frame9);
-        articles_.reload_scrapbook();
-    } else if (index == 7) {
-        popups_.Toolbar1_Button7_Click();
-    }
+void BrowserHost::show_browser_pane(MainControl pane) {
+    scrap_view_ = false;
+    set_visible(MainControl::WebBrowser2, false);
+    set_visible(MainControl::ListView1, false);
+    show_pane(pane);
 }
+
+void BrowserHost::Toolbar1_Button1_Click() {
+    browsers_.WebBrowser1.navigate(configured_start_page());
+    show_browser_pane(MainControl::Frame1);
+}
+
+void BrowserHost::Toolbar1_Button2_Click() { show_browser_pane(MainControl::Frame2); }
+
+void BrowserHost::Toolbar1_Button3_Click() { show_browser_pane(MainControl::Frame3); }
+
+void BrowserHost::Toolbar1_Button4_Click() { show_browser_pane(MainControl::Frame4); }
+
+void BrowserHost::Toolbar1_Button5_Click() { show_browser_pane(MainControl::Frame5); }
+
+void BrowserHost::Toolbar1_Button6_Click() {
+    scrap_view_ = true;
+    set_visible(MainControl::WebBrowser2, true);
+    set_visible(MainControl::ListView1, true);
+    show_pane(MainControl::Frame9);
+    articles_.reload_scrapbook();
+}
+
+void BrowserHost::Toolbar1_Button7_Click() { popups_.Toolbar1_Button7_Click(); }
 
 void BrowserHost::Picture2_Click() {
     if (is_collected_page(browsers_.WebBrowser1.location_url())) {

@@ -82,7 +82,15 @@ public:
     void Image1_Click();   // back
     void Image2_Click();   // forward
     void Image39_Click();  // bookmarks window
-    void Toolbar1_ButtonClick(int index);
+    // The toolbar's buttons, left to right: the start page's pane, the newspaper, magazine,
+    // working-life and entertainment panes, the scrapbook pane and popup blocking.
+    void Toolbar1_Button1_Click();
+    void Toolbar1_Button2_Click();
+    void Toolbar1_Button3_Click();
+    void Toolbar1_Button4_Click();
+    void Toolbar1_Button5_Click();
+    void Toolbar1_Button6_Click();
+    void Toolbar1_Button7_Click();
     void Picture2_Click();   // set as start page
     void Picture9_Click();   // mail window
     void Picture10_Click();  // print action
@@ -107,6 +115,8 @@ private:
     // Field 1 of the settings file's first line with NUL characters removed.
     std::string configured_start_page() const;
     void show_pane(MainControl pane);
+    // A pane of the category row over WebBrowser1, the scrapbook hidden.
+    void show_browser_pane(MainControl pane);
     void set_visible(MainControl control, bool visible);
 
     Browsers browsers_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace presslane {
 
@@ -10,40 +9,12 @@ class BrowserHost;
 class Dialogs;
 class PageZoom;
 
-// What a key of the main window does to the active browser.
-enum class KeyCommand {
-    Reload,
-    Stop,
-    Back,
-    Forward,
-    FocusAddress,
-    Print,
-    Find,
-    ZoomIn,
-    ZoomOut,
-    ZoomReset,
-    ReadingView,
-    Help,
-    FocusCatalogue,
-    FocusMenuBar
-};
-
-struct KeyBinding {
-    KeyCommand command;
-    // Key combinations in their portable text form ("Ctrl+R", "Alt+Left").
-    std::vector<std::string> keys;
-    // What the key help says the keys do.
-    std::string meaning;
-};
-
-// Every key of the main window, in the order the key help lists them.
-const std::vector<KeyBinding>& key_bindings();
-
 // The find bar's count of the matches of what it finds: "3/10", or that there is none.
 std::string find_count_text(int active, int total);
 
-// The keys of the main window's browsers, acting on the active browser the way the toolbar's
-// arrows and tools do.
+// The commands of the main window's keys that act on its browsers: the active browser, the
+// find bar, the page's size and the key help. Which key runs which is the main window's command
+// table; back, forward and print run the very handlers of their pictures.
 class BrowserKeys {
 public:
     // The main window around the browsers.
@@ -65,17 +36,34 @@ public:
         ~Window() = default;
     };
 
-    BrowserKeys(BrowserHost& host, Window& window, PageZoom& zoom, Dialogs& dialogs);
+    // help_text: the key help, as the command table writes it.
+    BrowserKeys(BrowserHost& host, Window& window, PageZoom& zoom, Dialogs& dialogs,
+                std::string help_text);
 
-    void run(KeyCommand command);
+    void reload();
+    // Esc first closes what it opened last: the find bar; else the page stops loading.
+    void stop();
+    void focus_address();
+    void find();
+    void zoom_in();
+    void zoom_out();
+    void zoom_reset();
+    void reading_view();
+    void help();
+    void focus_catalogue();
+    void focus_menu_bar();
     // Ctrl with the mouse wheel over a page: a step per notch, up larger.
     void zoom_wheel(int notches);
     // A browser of the main window moved to another address: it shows that site's size.
     void address_changed(Browser& browser);
 
     static constexpr const char* kHelpTitle = "단축키 도움말";
-    // The key help: one line per command, its keys and then what it does.
-    static std::string help_text();
+    // What the key help says after the commands' own lines: the keys no command owns.
+    static constexpr const char* kHelpFooter =
+        "Ctrl+마우스 휠 : 화면 확대/축소\n"
+        "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n"
+        "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n"
+        "Tab, Shift+Tab : 다음, 앞 단추로, Space, Enter : 단추 누르기\n";
 
 private:
     void zoom(int direction);
@@ -84,6 +72,7 @@ private:
     Window& window_;
     PageZoom& zoom_;
     Dialogs& dialogs_;
+    std::string help_text_;
 };
 
 }  // namespace presslane

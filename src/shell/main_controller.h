@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 #include "browse/browser_host.h"
 #include "browse/main_controls.h"
@@ -54,21 +53,9 @@ public:
     protected:
         ~Steps() = default;
     };
-    // Targets of the menu bar: the settings dialog, the about window, the media settings window
-    // (each modal) and the product's home page in the default web browser.
-    struct MenuTargets {
-        virtual void open_settings() = 0;
-        virtual void open_about() = 0;
-        virtual void open_media_settings() = 0;
-        virtual void open_home_page() = 0;
-
-    protected:
-        ~MenuTargets() = default;
-    };
     struct Peers {
         Frame& frame;
         Steps& steps;
-        MenuTargets& menu;
         BrowserHost::Popups& popups;
         BrowserHost::Articles& articles;
     };
@@ -85,8 +72,6 @@ public:
     void Form_Resize();
     void Timer2_Timer();
     void mPopExit_Click();
-    // A command of the menu bar, by its item name ("menu02_5"); an unknown name does nothing.
-    void menu_command(std::string_view item);
 
     void call_width();
     void save_width();

@@ -61,7 +61,6 @@ struct FakeMainWindowControls : FakeControls<MainControl> {
 // Every peer of the main window and its browser host, each call written to the log by name.
 struct FakeMainWindowPeers final : MainController::Frame,
                                    MainController::Steps,
-                                   MainController::MenuTargets,
                                    BrowserHost::Window,
                                    BrowserHost::Popups,
                                    BrowserHost::Articles {
@@ -82,10 +81,6 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void load_my_radio() override { log.push_back("my_radio"); }
     void radio_on() override { log.push_back("radio_on"); }
     void version_check() override { log.push_back("version_check"); }
-    void open_settings() override { log.push_back("settings"); }
-    void open_about() override { log.push_back("about"); }
-    void open_media_settings() override { log.push_back("media settings"); }
-    void open_home_page() override { log.push_back("home page"); }
     void install_menu() override { log.push_back("install_menu"); }
     void anchor_media_pane() override { log.push_back("anchor"); }
     void set_from_settings(const std::string* field2) override {
@@ -97,7 +92,7 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void open_mail() override { log.push_back("mail"); }
     void open_scrap() override { log.push_back("scrap"); }
 
-    MainController::Peers peers() { return {*this, *this, *this, *this, *this}; }
+    MainController::Peers peers() { return {*this, *this, *this, *this}; }
 
     std::vector<std::string> log;
     std::function<void()> on_show;

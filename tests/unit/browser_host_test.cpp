@@ -121,7 +121,7 @@ TEST_F(BrowserHostTest, BookmarkPickOpensTheLastMatchAndShowsTheNewspaperPane) {
     book.append({"뉴스", "http://first"});
     book.append({"다른", "http://other"});
     book.append({"뉴스", "http://second"});
-    host().Toolbar1_ButtonClick(6);
+    host().Toolbar1_Button6_Click();
     host().Combo1_Click("뉴스");
     EXPECT_EQ(w.wb1.navigations.back(), "http://second");
     EXPECT_FALSE(host().scrap_view());
@@ -138,7 +138,7 @@ TEST_F(BrowserHostTest, BookmarkPickOpensTheLastMatchAndShowsTheNewspaperPane) {
 
 TEST_F(BrowserHostTest, ToolbarSwitchesPanesAndTheActiveBrowser) {
     settings().append({"http://start", "1"});
-    host().Toolbar1_ButtonClick(6);
+    host().Toolbar1_Button6_Click();
     EXPECT_TRUE(host().scrap_view());
     EXPECT_TRUE(w[MainControl::Frame9].shown && w[MainControl::ListView1].shown &&
                 w[MainControl::WebBrowser2].shown);
@@ -150,8 +150,12 @@ TEST_F(BrowserHostTest, ToolbarSwitchesPanesAndTheActiveBrowser) {
 
     const MainControl panes[] = {MainControl::Frame1, MainControl::Frame2, MainControl::Frame3,
                                  MainControl::Frame4, MainControl::Frame5};
+    void (BrowserHost::*const buttons[])() = {
+        &BrowserHost::Toolbar1_Button1_Click, &BrowserHost::Toolbar1_Button2_Click,
+        &BrowserHost::Toolbar1_Button3_Click, &BrowserHost::Toolbar1_Button4_Click,
+        &BrowserHost::Toolbar1_Button5_Click};
     for (int index = 1; index <= 5; ++index) {
-        host().Toolbar1_ButtonClick(index);
+        (host().*buttons[index - 1])();
         EXPECT_FALSE(host().scrap_view());
         for (int p = 0; p < 5; ++p) EXPECT_EQ(w[panes[p]].shown, p == index - 1) << index;
         EXPECT_FALSE(w[MainControl::Frame9].shown);
@@ -232,7 +236,7 @@ TEST_F(BrowserHostTest, PrintRefusesCollectedPagesElseMaximisesThenPreviewsAndPr
     EXPECT_TRUE(w.wb1.calls.empty());
 
     w.wb1.url = "http://x/";
-    host().Toolbar1_ButtonClick(6);
+    host().Toolbar1_Button6_Click();
     host().Picture10_Click();
     EXPECT_EQ(log.back(), "maximise");
     EXPECT_EQ(w.wb2.calls, (std::vector<std::string>{"preview", "print"}));

@@ -13,11 +13,11 @@
 #include "browse/browser_host.h"
 #include "browse/downloads.h"
 #include "browse/page_zoom.h"
-#include "fakes/fake_main_window.h"
 #ifndef _WIN32
 #include "fakes/file_size_limit.h"
 #endif
 #include "fakes/temp_dir.h"
+#include "unit/desk_commands_fixture.h"
 
 namespace presslane {
 namespace {
@@ -27,53 +27,17 @@ std::string bytes_of(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct FakeKeysWindow : BrowserKeys::Window {
-    void focus_address() override { log.push_back("address"); }
-    void focus_catalogue() override { log.push_back("catalogue"); }
-    void focus_menu_bar() override { log.push_back("menu bar"); }
-    bool find_shown() const override { return find; }
-    void show_find(Browser& browser) override {
-        find = true;
-        find_over = &browser;
-    }
-    void hide_find() override { find = false; }
-    void toggle_reading_view(Browser& browser) override { reading_over = &browser; }
-    Browser* reading_over = nullptr;
-    bool find = false;
-    Browser* find_over = nullptr;
-    std::vector<std::string> log;
-};
-
-class BrowserKeysTest : public ::testing::Test {
-protected:
-    BrowserKeysTest()
-        : pump(clock),
-          host({w.wb1, w.wb2, w.wb3}, w.controls, w.progress, dialogs, pump, dir.path(),
-               {"4.47", "www.example.kr", "https://news.example.kr/", "http://count.example.kr/"},
-               peers, peers, peers),
-          zoom(dir.path()),
-          keys(host, window, zoom, dialogs) {}
-
-    TempDir dir;
-    FakeClock clock;
-    FakeEventPump pump;
-    FakeDialogs dialogs;
-    FakeMainWindowControls w;
-    FakeMainWindowPeers peers;
-    BrowserHost host;
-    FakeKeysWindow window;
-    PageZoom zoom;
-    BrowserKeys keys;
-};
+// The keys' commands, given through the main window's command table.
+using BrowserKeysTest = DeskCommandsTest;
 
 TEST_F(BrowserKeysTest, KeysActOnTheActiveBrowser) {
     for (bool scrap_view : {false, true}) {
         w.wb1.calls.clear();
         w.wb2.calls.clear();
         host.set_scrap_view(scrap_view);
-        for (KeyCommand c : {KeyCommand::Reload, KeyCommand::Back, KeyCommand::Forward,
-                             KeyCommand::Stop, KeyCommand::Print})
-            keys.run(c);
+        for (MainCommand c : {MainCommand::Reload, MainCommand::GoBack, MainCommand::GoForward,
+                              MainCommand::Stop, MainCommand::Print})
+            run(c);
         const std::vector<std::string> expected = {"reload", "back",    "forward",
                                                    "stop",   "preview", "print"};
         EXPECT_EQ((scrap_view ? w.wb2 : w.wb1).calls, expected);
@@ -83,46 +47,46 @@ TEST_F(BrowserKeysTest, KeysActOnTheActiveBrowser) {
 
 TEST_F(BrowserKeysTest, EscClosesTheFindBarBeforeItStopsALoad) {
     host.set_scrap_view(true);
-    keys.run(KeyCommand::Find);
+    run(MainCommand::Find);
     EXPECT_EQ(window.find_over, &w.wb2);
     host.set_scrap_view(false);
-    keys.run(KeyCommand::Find);
+    run(MainCommand::Find);
     EXPECT_EQ(window.find_over, &w.wb1);
-    keys.run(KeyCommand::Stop);
+    run(MainCommand::Stop);
     EXPECT_FALSE(window.find);
     EXPECT_TRUE(w.wb1.calls.empty());
-    keys.run(KeyCommand::Stop);
+    run(MainCommand::Stop);
     EXPECT_EQ(w.wb1.calls, std::vector<std::string>{"stop"});
 }
 
 TEST_F(BrowserKeysTest, PrintKeyKeepsThePrintActionsRefusal) {
     w.wb1.url = "http://www.orvale.kr/all";
-    keys.run(KeyCommand::Print);
+    run(MainCommand::Print);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "프레스레인가 수집한 신문사 정보는 프린트 할 수 없습니다");
     EXPECT_TRUE(w.wb1.calls.empty());
 }
 
 TEST_F(BrowserKeysTest, AddressKeyAndHelp) {
-    keys.run(KeyCommand::FocusAddress);
-    keys.run(KeyCommand::FocusCatalogue);
-    keys.run(KeyCommand::FocusMenuBar);
+    run(MainCommand::FocusAddress);
+    run(MainCommand::FocusCatalogue);
+    run(MainCommand::FocusMenuBar);
     EXPECT_EQ(window.log, (std::vector<std::string>{"address", "catalogue", "menu bar"}));
-    keys.run(KeyCommand::Help);
+    run(MainCommand::KeyHelp);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "단축키 도움말");
     // Every key the window binds is in the help.
-    for (const KeyBinding& binding : key_bindings())
-        for (const std::string& key : binding.keys)
+    for (const MainCommandRow& row : main_commands())
+        for (const std::string& key : row.keys)
             EXPECT_NE(dialogs.boxes[0].text.find(key), std::string::npos) << key;
 }
 
 TEST_F(BrowserKeysTest, ZoomIsPerSiteForTheRunAndTheLastSizeIsRemembered) {
     w.wb1.url = "http://A.example.kr:8080/news?id=1";
-    keys.run(KeyCommand::ZoomIn);
-    keys.run(KeyCommand::ZoomIn);
+    run(MainCommand::ZoomIn);
+    run(MainCommand::ZoomIn);
     EXPECT_EQ(w.wb1.zoom, 125);
-    keys.run(KeyCommand::ZoomOut);
+    run(MainCommand::ZoomOut);
     EXPECT_EQ(w.wb1.zoom, 110);
     keys.zoom_wheel(-3);
     EXPECT_EQ(w.wb1.zoom, 80);
@@ -133,7 +97,7 @@ TEST_F(BrowserKeysTest, ZoomIsPerSiteForTheRunAndTheLastSizeIsRemembered) {
     w.wb2.url = "http://a.example.kr:8080/other";
     keys.address_changed(w.wb2);
     EXPECT_EQ(w.wb2.zoom, 80);
-    keys.run(KeyCommand::ZoomReset);
+    run(MainCommand::ZoomReset);
     EXPECT_EQ(w.wb2.zoom, 100);
     w.wb1.url = "https://b.example.kr/";
     keys.address_changed(w.wb1);
@@ -147,9 +111,9 @@ TEST_F(BrowserKeysTest, ZoomIsPerSiteForTheRunAndTheLastSizeIsRemembered) {
 }
 
 TEST_F(BrowserKeysTest, ZoomStopsAtTheEndsOfItsSteps) {
-    for (int i = 0; i < 30; ++i) keys.run(KeyCommand::ZoomIn);
+    for (int i = 0; i < 30; ++i) run(MainCommand::ZoomIn);
     EXPECT_EQ(w.wb1.zoom, 500);
-    for (int i = 0; i < 30; ++i) keys.run(KeyCommand::ZoomOut);
+    for (int i = 0; i < 30; ++i) run(MainCommand::ZoomOut);
     EXPECT_EQ(w.wb1.zoom, 25);
 }
 

@@ -2,12 +2,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include <gtest/gtest.h>
 
 #include "common/record_file.h"
-#include "shell/main_menu.h"
 #include "fakes/fake_main_window.h"
 #include "fakes/fake_platform.h"
 #include "fakes/temp_dir.h"
@@ -130,52 +128,6 @@ TEST_F(MainWindowTest, TogglesRelayoutButLeaveTheMediaPaneWhereItIs) {
     window().toggle_menu_position();
     EXPECT_EQ(window().layout_state().view_mode, ViewMode::Normal);
     EXPECT_EQ(window().layout_state().menu_position, BarPosition::Down);
-}
-
-// Every command of the menu bar reaches its target; the article commands are crossed as their
-// buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
-TEST_F(MainWindowTest, EveryMenuCommandReachesItsTarget) {
-    const std::map<std::string, std::vector<std::string>> targets = {
-        {"menu02_5", {"settings"}},  {"menu02_1", {"settings"}},
-        {"menu02_6", {"settings"}},  {"menu02_2", {"settings"}},
-        {"menu02_7", {"settings"}},  {"menu02_3", {"about"}},
-        {"menu02_4", {"home page"}}, {"menu04", {"home page"}},
-        {"mPopExit", {"asked"}},     {"menu02_8", {"media settings"}},
-        {"menu03_1", {"scrap"}},     {"menu03_3", {"maximise", "preview", "print"}},
-        {"menu03_2", {"mail"}},      {"menu06_1", {"wide view"}},
-        {"menu06_2", {"bar up"}},    {"menu03_4", {"bookmarks"}},
-    };
-    dialogs.answers = {false};
-    std::size_t commands = 0;
-    for (const Menu& menu : main_menu()) {
-        std::vector<const MenuItem*> items;
-        for (const MenuItem& item : menu.items) items.push_back(&item);
-        const MenuItem top{menu.name, menu.caption};
-        if (items.empty()) items.push_back(&top);
-        for (const MenuItem* item : items) {
-            if (item->separator()) continue;
-            ++commands;
-            SCOPED_TRACE(item->name);
-            log.clear();
-            w.wb1.calls.clear();
-            dialogs.boxes.clear();
-            const LayoutState before = window().layout_state();
-            window().menu_command(item->name);
-            std::vector<std::string> effects = log;
-            effects.insert(effects.end(), w.wb1.calls.begin(), w.wb1.calls.end());
-            if (!dialogs.boxes.empty()) effects.push_back("asked");
-            if (window().layout_state().view_mode != before.view_mode) {
-                effects.push_back(window().layout_state().wide() ? "wide view" : "normal view");
-            }
-            if (window().layout_state().menu_position != before.menu_position) {
-                effects.push_back(window().layout_state().up() ? "bar up" : "bar down");
-            }
-            ASSERT_TRUE(targets.count(item->name));
-            EXPECT_EQ(effects, targets.at(item->name));
-        }
-    }
-    EXPECT_EQ(commands, targets.size());
-    EXPECT_FALSE(window().closing());
 }
 
 TEST_F(MainWindowTest, ClockShowsTheTimeAndInstallMenuReplacesIt) {

@@ -12,10 +12,8 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "browse/browser_host.h"
 #include "browse/catalogue.h"
-#include "browse/page_actions.h"
-#include "browse/site_catalogue.h"
+#include "browse/main_controls.h"
 #include "common/qt/click_label.h"
 #include "common/qt/standard_icons.h"
 
@@ -120,6 +118,15 @@ CatalogueView::CatalogueView(QWidget* client, WidgetControlSet& controls, Bars b
     build_bars(bars);
     build_start_pane(bars.start_pane);
     build_menus(client);
+    for (std::size_t m = 0; m < labels_.size(); ++m) {
+        if (labels_[m] == nullptr) continue;
+        connect(labels_[m], &ClickLabel::clicked, this, [this, m] { emit labelClicked(m); });
+    }
+    for (const Logo& logo : logos_) {
+        connect(
+            logo.label, &ClickLabel::clicked, this,
+            [this, array = logo.array, member = logo.member] { emit logoClicked(array, member); });
+    }
 }
 
 CatalogueView::~CatalogueView() = default;
@@ -227,26 +234,6 @@ void CatalogueView::build_menus(QWidget* client) {
     }
 }
 
-void CatalogueView::connect_to(SiteCatalogue& catalogue, SpecialPages& special, BrowserHost& host) {
-    catalogue_ = &catalogue;
-    for (std::size_t m = 0; m < labels_.size(); ++m) {
-        if (labels_[m] == nullptr) continue;
-        connect(labels_[m], &ClickLabel::clicked, this,
-                [&catalogue, m] { catalogue.Label_Click(m); });
-    }
-    for (const Logo& logo : logos_) {
-        connect(logo.label, &ClickLabel::clicked, this,
-                [&catalogue, array = logo.array, member = logo.member] {
-                    catalogue.Image_Click(array, member);
-                });
-    }
-    connect(all_newspapers_, &ClickLabel::clicked, this, [&special] { special.Label1000_Click(); });
-    connect(commands_[0], &ClickLabel::clicked, this, [&host] { host.start_page_click(); });
-    connect(commands_[1], &ClickLabel::clicked, this, [&special] { special.Image32_Click(); });
-    connect(commands_[2], &ClickLabel::clicked, this, [&special] { special.Image30_Click(); });
-    connect(commands_[3], &ClickLabel::clicked, this, [&special] { special.Image31_Click(); });
-}
-
 void CatalogueView::draw_logos(QObject* menu) {
     for (Logo& logo : logos_) {
         if (logo.menu != menu || logo.drawn) continue;
@@ -306,13 +293,13 @@ bool CatalogueView::label_key(std::size_t menu, int key) {
         const auto next = (at + (key == Qt::Key_Right ? 1 : -1) + static_cast<long>(row.size())) %
                           static_cast<long>(row.size());
         // A menu open from the label left stays with it no longer.
-        catalogue_->close_menu(menu);
+        emit menuClosed(menu);
         focus_label(row[static_cast<std::size_t>(next)]);
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down ||
         key == Qt::Key_Space) {
-        catalogue_->open_menu(menu);
+        emit menuOpened(menu);
         for (const Logo& logo : logos_) {
             if (logo.menu_index != menu) continue;
             logo.label->setFocus(Qt::TabFocusReason);
@@ -337,7 +324,7 @@ bool CatalogueView::logo_key(std::size_t index, int key) {
         return true;
     }
     if (key == Qt::Key_Escape) {
-        catalogue_->close_menu(menu);
+        emit menuClosed(menu);
         focus_label(menu);
         return true;
     }
@@ -346,8 +333,7 @@ bool CatalogueView::logo_key(std::size_t index, int key) {
 
 bool CatalogueView::eventFilter(QObject* watched, QEvent* event) {
     // Esc in a menu closes that menu: the window's Esc (stop loading) must not take it first.
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        catalogue_ != nullptr) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const auto label = std::find(labels_.begin(), labels_.end(), watched);
         const auto logo = std::find_if(logos_.begin(), logos_.end(),
@@ -367,13 +353,12 @@ bool CatalogueView::eventFilter(QObject* watched, QEvent* event) {
     }
     // A menu is shown before it paints: its logos are drawn in time for its first paint.
     if (event->type() == QEvent::Show) draw_logos(watched);
-    if (event->type() == QEvent::MouseMove && catalogue_ != nullptr) {
+    if (event->type() == QEvent::MouseMove) {
         const auto label = std::find(labels_.begin(), labels_.end(), watched);
         if (label != labels_.end()) {
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            catalogue_->Label_MouseMove(static_cast<std::size_t>(label - labels_.begin()),
-                                        WidgetControl::to_twips(at.x()),
-                                        WidgetControl::to_twips(at.y()));
+            emit labelMouseMoved(static_cast<std::size_t>(label - labels_.begin()),
+                                 WidgetControl::to_twips(at.x()), WidgetControl::to_twips(at.y()));
         }
     }
     return QObject::eventFilter(watched, event);

@@ -14,15 +14,13 @@ class QWidget;
 
 namespace presslane {
 
-class BrowserHost;
 class ClickLabel;
-class SiteCatalogue;
-class SpecialPages;
 
 // The catalogue on the main window: the category labels in their bars, the 22 drop-down menus of
 // drawn logo tiles and the start-page pane's commands. Widgets are named after their controls and
-// registered in the window's control set; once connected, their events go to the toolkit-free
-// catalogue and special-page controllers.
+// registered in the window's control set; the labels' and logos' events, and the keyboard's way
+// through the row and its menus, are forwarded as its signals. The start pane's commands are
+// click labels of the main window, bound in its command table.
 class CatalogueView : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +33,6 @@ public:
     // `client` is the window's client area, which holds the menus.
     CatalogueView(QWidget* client, WidgetControlSet& controls, Bars bars);
     ~CatalogueView() override;
-
-    void connect_to(SiteCatalogue& catalogue, SpecialPages& special, BrowserHost& host);
 
     // Looks up the standard icons the start pane shows, so that building it finds them ready.
     static void preload_icons();
@@ -52,6 +48,17 @@ public:
     // The catalogue's controls in the order Tab reaches them: each bar's labels left to right,
     // then the start pane's commands.
     std::vector<QWidget*> tab_chain() const;
+
+signals:
+    // The label of the menu at that position in catalogue::menus(): a click, and the pointer's
+    // position over it in twips relative to the label.
+    void labelClicked(std::size_t menu);
+    void labelMouseMoved(std::size_t menu, int x, int y);
+    // A logo of array 3000..3522 and the member of its family's menus.
+    void logoClicked(int array, int member);
+    // The keyboard opens or closes a label's menu.
+    void menuOpened(std::size_t menu);
+    void menuClosed(std::size_t menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,7 +91,6 @@ private:
     ClickLabel* all_newspapers_ = nullptr;  // Label1000
     // Image34, Image32, Image30, Image31.
     std::array<ClickLabel*, 4> commands_{};
-    SiteCatalogue* catalogue_ = nullptr;  // set by connect_to
 };
 
 }  // namespace presslane

@@ -14,9 +14,13 @@
 
 namespace presslane {
 
-MediaPaneWidget::MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls)
-    : QObject(frame8), pane_(frame8) {
+MediaPaneWidget::MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls, QWidget& main_browser)
+    : QObject(frame8), pane_(frame8), main_browser_(&main_browser) {
     build(controls);
+    pane_->installEventFilter(this);
+    pane_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { show_pane_menu(at); });
 }
 
 MediaPaneWidget::~MediaPaneWidget() {
@@ -59,7 +63,6 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     for (int i = 0; i < 3; ++i) {
         const Button& b = buttons[i];
         auto* label = new ClickLabel(b.text, pane_);
-        buttons_[i] = label;
         label->setAlignment(Qt::AlignCenter);
         label->setToolTip(b.tooltip);
         label->setAutoFillBackground(true);
@@ -70,30 +73,6 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
         controls.add(b.name, label);
         place(label, b.left, 2760, b.width, 390);
     }
-}
-
-void MediaPaneWidget::connect_to(MediaPaneController& controller, QWidget& main_browser) {
-    controller_ = &controller;
-    main_browser_ = &main_browser;
-    player_->on_mouse_down = [&controller](int b, int s, float x, float y) {
-        controller.MediaPlayer1_MouseDown(b, s, x, y);
-    };
-    player_->on_mouse_up = [&controller](int b, int s, float x, float y) {
-        controller.MediaPlayer1_MouseUp(b, s, x, y);
-    };
-    player_->on_dbl_click = [&controller](int, int, float, float) {
-        controller.MediaPlayer1_DblClick();
-    };
-    connect(combo2_, &QComboBox::activated, this, [&controller] { controller.Combo2_Click(); });
-    connect(buttons_[0], &ClickLabel::clicked, this,
-            [&controller] { controller.Picture19_Click(); });
-    connect(buttons_[1], &ClickLabel::clicked, this,
-            [&controller] { controller.Picture18_Click(); });
-    connect(buttons_[2], &ClickLabel::clicked, this, [&controller] { controller.Image5_Click(); });
-    pane_->installEventFilter(this);
-    pane_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pane_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { show_pane_menu(at); });
 }
 
 bool MediaPaneWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -128,10 +107,10 @@ void MediaPaneWidget::end_drag() {
     };
     if (target == pane_) {
         const auto [x, y] = twips(pane_->mapFromGlobal(at));
-        controller_->Frame8_DragDrop(x, y);
+        emit droppedOnPane(x, y);
     } else if (target == main_browser_ || main_browser_->isAncestorOf(target)) {
         const auto [x, y] = twips(main_browser_->mapFromGlobal(at));
-        controller_->WebBrowser1_DragDrop(x, y);
+        emit droppedOnBrowser(x, y);
     }
 }
 

@@ -13,13 +13,12 @@ class QFrame;
 
 namespace presslane {
 
-class ClickLabel;
 class MediaControlsWidget;
 class MpvPlayer;
 
 // Fills the main window's media pane (Frame8) with the player, its control strip, the my-radio
-// list and the pane's buttons, registers them by name in the main window's controls and, once
-// connected, forwards their events to the MediaPaneController. Keys that reach the pane go to the
+// list and the pane's buttons and registers them by name in the main window's controls; the
+// assembly connects their events to the MediaPaneController. Keys that reach the pane go to the
 // strip, and a right click on the pane (not on the player, whose right click shows the clip
 // information) opens the strip's commands.
 //
@@ -28,19 +27,24 @@ class MpvPlayer;
 class MediaPaneWidget : public QObject, public MediaPaneController::Drag {
     Q_OBJECT
 public:
-    MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls);
-    ~MediaPaneWidget() override;
-
     // main_browser: the widget of WebBrowser1, the other place the pane may be dropped on.
-    void connect_to(MediaPaneController& controller, QWidget& main_browser);
+    MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls, QWidget& main_browser);
+    ~MediaPaneWidget() override;
 
     MpvPlayer& player() { return *player_; }
     ComboItems& Combo2_items() { return *items_; }
+    QComboBox& Combo2() { return *combo2_; }
     MediaControlsWidget& strip() { return *strip_; }
 
     // The manual drag of the pane.
     void begin_drag() override;
     void end_drag() override;
+
+signals:
+    // The drag of the pane ended over the pane itself or over WebBrowser1, at that point in twips
+    // of the widget it ended over.
+    void droppedOnPane(float x, float y);
+    void droppedOnBrowser(float x, float y);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,11 +57,8 @@ private:
     MpvPlayer* player_ = nullptr;
     MediaControlsWidget* strip_ = nullptr;
     QComboBox* combo2_ = nullptr;
-    // Picture19, Picture18, Image5.
-    ClickLabel* buttons_[3] = {};
     std::unique_ptr<ComboItems> items_;
-    MediaPaneController* controller_ = nullptr;  // set by connect_to
-    QWidget* main_browser_ = nullptr;            // set by connect_to
+    QWidget* main_browser_;
     bool dragging_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QThread>
 #include <QToolButton>
@@ -25,7 +23,6 @@
 #include "common/qt/standard_icons.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
-#include "shell/main_menu.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/qt_tray_icon.h"
 
@@ -117,7 +114,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     build_bottom_bar();
     build_tool_strip();
     build_media_pane();
-    media_ = new MediaPaneWidget(frame8_, controls_);
+    media_ = new MediaPaneWidget(frame8_, controls_, *web1_);
     catalogue_ = std::make_unique<CatalogueView>(
         client_, controls_,
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
@@ -155,6 +152,10 @@ void Form1::set_tab_order() {
 }
 
 Form1::~Form1() = default;
+
+QWidget& Form1::command_widget(MainControl id) const {
+    return *static_cast<WidgetControl&>((*typed_)[id]).widget();
+}
 
 ClickLabel& Form1::click_label(MainControl id) const {
     auto* label = qobject_cast<ClickLabel*>(static_cast<WidgetControl&>((*typed_)[id]).widget());
@@ -397,117 +398,9 @@ void Form1::build_tray() {
     hook->hide();
     tray_icon_ = new QtTrayIcon(program_icon(), this);
     // The player's commands, so that a stream playing with the media pane hidden can be stopped.
-    auto* tray_menu = new QMenu(this);
-    tray_menu->setObjectName("TrayMenu");
-    connect(tray_menu, &QMenu::aboutToShow, this,
-            [this, tray_menu] { media_->strip().fill_menu(tray_menu); });
-    tray_icon_->set_menu(tray_menu);
-}
-
-void Form1::connect_to(MainController& controller) {
-    controller_ = &controller;
-    connect_toolbar(controller);
-    connect_address_bar(controller);
-    connect_tools(controller);
-    connect_menu_bar(controller);
-    connect_browser(controller);
-    connect(&timer2_, &QTimer::timeout, this, [&controller] { controller.Timer2_Timer(); });
-    timer2_.setInterval(1000);
-    timer2_.start();
-}
-
-void Form1::connect_toolbar(MainController& controller) {
-    BrowserHost& host = controller.host();
-    for (int i = 0; i < 7; ++i) {
-        connect(toolbar_buttons_[i], &QToolButton::clicked, this,
-                [&host, i] { host.Toolbar1_ButtonClick(i + 1); });
-    }
-}
-
-void Form1::connect_address_bar(MainController& controller) {
-    BrowserHost& host = controller.host();
-    connect(combo1_, qOverload<int>(&QComboBox::activated), this,
-            [this, &host](int) { host.Combo1_Click(combo1_->currentText().toStdString()); });
-    connect(&click_label(MainControl::Image1), &ClickLabel::clicked, this,
-            [&host] { host.Image1_Click(); });
-    connect(&click_label(MainControl::Image2), &ClickLabel::clicked, this,
-            [&host] { host.Image2_Click(); });
-    connect(&click_label(MainControl::Image39), &ClickLabel::clicked, this,
-            [&host] { host.Image39_Click(); });
-    connect(&click_label(MainControl::Label9), &ClickLabel::clicked, this, [&host] {
-        host.Label9_Click(qEnvironmentVariable("USER").toStdString(),
-                          QDir::rootPath().toStdString());
-    });
-    connect(&click_label(MainControl::Picture11), &ClickLabel::mouseMoved, this,
-            [&host] { host.Picture11_MouseMove(); });
-    ClickLabel& media = click_label(MainControl::Picture4);
-    connect(&media, &ClickLabel::mouseMoved, this, [&host] { host.Picture4_MouseMove(); });
-    connect(&media, &ClickLabel::clicked, this, [&host] { host.Picture4_Click(); });
-}
-
-void Form1::connect_tools(MainController& controller) {
-    BrowserHost& host = controller.host();
-    auto on_click = [this](MainControl id, auto handler) {
-        connect(&click_label(id), &ClickLabel::clicked, this, handler);
-    };
-    on_click(MainControl::Picture6, [&controller] { controller.toggle_view(); });
-    on_click(MainControl::Picture2, [&host] { host.Picture2_Click(); });
-    on_click(MainControl::Picture12, [&controller] { controller.toggle_menu_position(); });
-    on_click(MainControl::Picture10, [&host] { host.Picture10_Click(); });
-    on_click(MainControl::Picture5, [&host] { host.Picture5_Click(); });
-    on_click(MainControl::Picture9, [&host] { host.Picture9_Click(); });
-}
-
-void Form1::connect_menu_bar(MainController& controller) {
-    QMenuBar* bar = menuBar();
-    for (const Menu& menu : main_menu()) {
-        const QString caption = QString::fromStdString(menu.caption);
-        if (menu.items.empty()) {
-            QAction* command = bar->addAction(caption);
-            command->setObjectName(QString::fromStdString(menu.name));
-            connect(command, &QAction::triggered, this,
-                    [&controller, name = menu.name] { controller.menu_command(name); });
-            continue;
-        }
-        QMenu* drop = bar->addMenu(caption);
-        drop->setObjectName(QString::fromStdString(menu.name));
-        for (const MenuItem& item : menu.items) {
-            QAction* action = item.separator()
-                                  ? drop->addSeparator()
-                                  : drop->addAction(QString::fromStdString(item.caption));
-            action->setObjectName(QString::fromStdString(item.name));
-            if (item.separator()) continue;
-            connect(action, &QAction::triggered, this,
-                    [&controller, name = item.name] { controller.menu_command(name); });
-        }
-    }
-}
-
-void Form1::connect_browser(MainController& controller) {
-    BrowserHost& host = controller.host();
-    web1_->on_progress_change = [&host](int p, int m) { host.WebBrowser1_ProgressChange(p, m); };
-    web1_->on_before_navigate = [&host](const std::string&) { host.WebBrowser1_BeforeNavigate2(); };
-    web1_->on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
-    web1_->on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
-}
-
-void Form1::connect_keys(BrowserKeys& keys) {
-    for (const KeyBinding& binding : key_bindings()) {
-        for (const std::string& key : binding.keys) {
-            // Window-wide: the keys work from the address box and from inside a page alike.
-            auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(key)), this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this,
-                    [&keys, command = binding.command] { keys.run(command); });
-        }
-    }
-    connect(&click_label(MainControl::Picture21), &ClickLabel::clicked, this,
-            [&keys] { keys.run(KeyCommand::ReadingView); });
-    for (WebBrowser* browser : {web1_, web2_}) {
-        browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
-        connect(browser, &QWebEngineView::urlChanged, this,
-                [&keys, browser] { keys.address_changed(*browser); });
-    }
+    tray_menu_ = new QMenu(this);
+    tray_menu_->setObjectName("TrayMenu");
+    tray_icon_->set_menu(tray_menu_);
 }
 
 void Form1::focus_address() {
@@ -592,31 +485,28 @@ void Form1::resizeEvent(QResizeEvent* event) {
     // The toolbar is aligned to the top edge: it always spans the window, whatever the layout
     // pass does with the panes below it.
     if (toolbar_) toolbar_->resize(client_->width(), toolbar_->height());
-    if (controller_) controller_->Form_Resize();
+    emit resized();
 }
 
 void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && controller_) {
-        controller_->Form_Activate();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (controller_) controller_->Form_Unload();
+    emit closeRequested();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (controller_ == nullptr) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && watched == combo1_) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            controller_->host().Combo1_Enter(combo1_->currentText().toStdString());
+            emit addressEntered(combo1_->currentText());
             return true;
         }
     }
-    if (event->type() == QEvent::MouseMove && watched != combo1_) controller_->install_menu();
+    if (event->type() == QEvent::MouseMove && watched != combo1_) emit pointerMoved();
     return QMainWindow::eventFilter(watched, event);
 }
 

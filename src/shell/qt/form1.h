@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QFrame;
+class QMenu;
 class QProgressBar;
 class QToolButton;
 class QTreeWidget;
@@ -31,9 +32,10 @@ class QtTrayIcon;
 class WebBrowser;
 
 // The main window (Form1): builds every pane as a real widget named after its control, the media
-// pane's and the catalogue's widgets among them, and once it is connected forwards the window's
-// and its own controls' events to the MainController. The controls are gathered when the
-// window is built: a control the window failed to build stops the program there.
+// pane's and the catalogue's widgets among them, and forwards the window's own events as its
+// signals. Who answers them, and the clicks and keys of its controls, is the assembly's command
+// table. The controls are gathered when the window is built: a control the window failed to
+// build stops the program there.
 class Form1 : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
     Q_OBJECT
 public:
@@ -44,17 +46,13 @@ public:
     // Looks up the standard icons the window shows, so that building it finds them ready.
     static void preload_icons();
 
-    // Sends the window's events and the clicks of its own controls to the controller. The clicks
-    // of controls that belong to other collaborators are connected where those are built.
-    void connect_to(MainController& controller);
-    // Sends the keys of the window, wherever the keyboard is in it (a page included), and the
-    // Ctrl+wheel over the browsers to the keys.
-    void connect_keys(BrowserKeys& keys);
-
     const WidgetControlSet& control_set() const { return controls_; }
     const MainControls& controls() const { return *typed_; }
     // The picture, image or label control of that name; throws MissingControl for any other.
     ClickLabel& click_label(MainControl id) const;
+    // The widget of a control a click on which gives a command: a toolbar button, or a picture,
+    // image or label.
+    QWidget& command_widget(MainControl id) const;
 
     WebBrowser& WebBrowser1() { return *web1_; }
     WebBrowser& WebBrowser2() { return *web2_; }
@@ -66,6 +64,10 @@ public:
     MediaPaneWidget& media_pane() { return *media_; }
     CatalogueView& catalogue() { return *catalogue_; }
     QtTrayIcon& tray_icon() { return *tray_icon_; }
+    // The tray icon's menu, filled each time it opens.
+    QMenu& tray_menu() { return *tray_menu_; }
+    // The clock's tick, once a second once started.
+    QTimer& Timer2() { return timer2_; }
 
     // Shows the window, then gives the frame the outer geometry call_width asked for: before the
     // window manager has framed the window its frame size is unknown.
@@ -82,6 +84,17 @@ public:
     void show_find(Browser& browser) override;
     void hide_find() override;
     void toggle_reading_view(Browser& browser) override;
+
+signals:
+    void resized();
+    // The window became the active window.
+    void activated();
+    // The close box, or a close request from the window system.
+    void closeRequested();
+    // Enter in the address box, with the text as typed.
+    void addressEntered(const QString& typed);
+    // The pointer moved over the client area, the toolbar, the bottom bar or the tool strip.
+    void pointerMoved();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -101,11 +114,6 @@ private:
     void build_media_pane();
     void build_tray();
     void set_tab_order();
-    void connect_toolbar(MainController& controller);
-    void connect_address_bar(MainController& controller);
-    void connect_tools(MainController& controller);
-    void connect_menu_bar(MainController& controller);
-    void connect_browser(MainController& controller);
     void apply_held_frame();
     void hold_frame_tick();
 
@@ -133,10 +141,10 @@ private:
     MediaPaneWidget* media_ = nullptr;  // owned by Frame8
     std::unique_ptr<CatalogueView> catalogue_;
     QtTrayIcon* tray_icon_ = nullptr;      // owned by the window
+    QMenu* tray_menu_ = nullptr;           // owned by the window
     FindBar* find_bar_ = nullptr;          // owned by the client area
     ReadingView* reading_view_ = nullptr;  // owned by the window
     std::optional<MainControls> typed_;
-    MainController* controller_ = nullptr;  // set by connect_to
 };
 
 }  // namespace presslane

@@ -68,8 +68,7 @@ protected:
             MainController::Ports{dialogs, pump, clock, shell, screen},
             RecordPlace{false, dir.path()},
             BrowserHost::Addresses{"4.47", "www.presslane.test", server.url("/start"),
-                                   server.url("/counter")},
-            nullptr);
+                                   server.url("/counter")});
         form = &desk->form();
         desk->controller().Form_Load();
         EXPECT_TRUE(pump_until([&] { return form->WebBrowser1().location_name() == "Start"; }));

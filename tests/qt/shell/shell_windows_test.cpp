@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -60,8 +61,7 @@ protected:
                 MainController::Ports{dialogs, pump, clock, shell, screen},
                 RecordPlace{false, dir.path()},
                 BrowserHost::Addresses{"4.47", "www.presslane.test", server.url("/start"),
-                                       server.url("/presslane_counter/counter.php")},
-                nullptr);
+                                       server.url("/presslane_counter/counter.php")});
         }
         return *desk_;
     }
@@ -110,7 +110,7 @@ TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) 
     EXPECT_EQ(preview.page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.location_url(), "about:blank");
 
-    controller().host().Toolbar1_ButtonClick(6);
+    desk().action(MainCommand::ShowScrapbook).trigger();
     ASSERT_TRUE(preview.isVisible());
     EXPECT_TRUE(pump_until([&] { return preview.page()->renderProcessPid() != 0; }));
     EXPECT_TRUE(pump_until([&] { return preview.has_document() && !preview.busy(); }));

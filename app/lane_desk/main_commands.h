@@ -1,0 +1,135 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "browse/main_controls.h"
+
+namespace presslane {
+
+class BrowserHost;
+class BrowserKeys;
+class MainController;
+class MediaPaneController;
+class SiteCatalogue;
+class SpecialPages;
+
+// What a person can tell the main window to do, named by what it does. Each has one row in
+// main_commands(); the keyed commands come first, in the order the key help lists them. A new
+// command is a name here and its row there, nothing more (docs/ARCHITECTURE.md, "How to add a
+// command").
+enum class MainCommand {
+    Reload,
+    Stop,
+    GoBack,
+    GoForward,
+    FocusAddress,
+    Print,
+    Find,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    ReadingView,
+    KeyHelp,
+    FocusCatalogue,
+    FocusMenuBar,
+    // The toolbar.
+    ShowStartPane,
+    ShowNewspapers,
+    ShowLifeMagazines,
+    ShowWorkingLife,
+    ShowEntertainment,
+    ShowScrapbook,
+    TogglePopups,
+    OpenNewsAgency,
+    OpenCitizenNews,
+    OpenSponsorNews,
+    OpenHomePage,
+    // The address row.
+    OpenBookmarks,
+    ShowFavoritesFolder,
+    // The bottom bar and the tool strip.
+    ShowMediaPane,
+    SearchArticles,
+    SearchPortals,
+    LogInToWebMail,
+    OpenMyMedia,
+    OpenSettings,
+    UseAsStartPage,
+    ToggleWideView,
+    MoveToolbar,
+    SaveScrap,
+    MailArticle,
+    // The media pane's buttons.
+    SetUpMyMedia,
+    ShowRadioGuide,
+    HideMediaPane,
+    // The start page's pane.
+    ShowAllNewspapers,
+    OpenStartPage,
+    ShowHomePage,
+    ShowBreakingNews,
+    ShowWebRanking,
+    // Only in the menu bar.
+    SetUpAutoStart,
+    SetUpStartPage,
+    ResetWindowSize,
+    SetUpPopupBlocking,
+    ShowAbout,
+    Exit,
+    SetUpMediaAutoStart,
+    SetUpMyMediaFromMenu,
+    OpenHomePageFromMenuBar,
+};
+
+// The windows the assembly opens when a command asks for them.
+struct MainWindows {
+    virtual void open_settings() = 0;
+    virtual void open_about() = 0;
+    virtual void open_portal_search() = 0;
+    virtual void open_webmail() = 0;
+
+protected:
+    ~MainWindows() = default;
+};
+
+// Whom the commands' handlers belong to.
+struct MainCommandTargets {
+    MainController& main;
+    BrowserHost& host;
+    BrowserKeys& keys;
+    SiteCatalogue& catalogue;
+    SpecialPages& special;
+    MediaPaneController& media;
+    MainWindows& windows;
+    // What Label9's message names: the user and the system drive ("C:\", "/").
+    std::string user_name;
+    std::string system_directory;
+};
+
+// One command and every way a person gives it. The handler keeps the name of the control and
+// event it answers (`Picture10_Click`, `menu02_8_Click`), so a search for either finds the row.
+struct MainCommandRow {
+    MainCommand command;
+    const char* name;  // the command as the code names it: "SaveScrap"
+    void (*handler)(MainCommandTargets&);
+    // The menu bar's item (its name in main_menu(), whose caption the command's action shows);
+    // empty for none.
+    std::string menu_item = {};
+    // The toolbar buttons, pictures and labels a click on which gives the command.
+    std::vector<MainControl> controls = {};
+    // Keys in their portable text form ("Ctrl+R", "Alt+Left"), window-wide.
+    std::vector<std::string> keys = {};
+    // What the key help says the keys do; empty for a command without keys.
+    std::string key_help = {};
+};
+
+// The command table of the main window: one row per command, in the order of MainCommand.
+const std::vector<MainCommandRow>& main_commands();
+const MainCommandRow& main_command(MainCommand command);
+
+// The key help: one line per keyed command, its keys and then what it does, then the keys of the
+// catalogue, the page and the buttons that no command owns.
+std::string key_help_text();
+
+}  // namespace presslane

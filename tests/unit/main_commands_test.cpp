@@ -1,0 +1,125 @@
+#include "lane_desk/main_commands.h"
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "shell/main_menu.h"
+#include "unit/desk_commands_fixture.h"
+
+namespace presslane {
+namespace {
+
+// The table's shape: a row per command in the order of the enum, each with its handler, and no
+// menu item, control or key given to two commands.
+TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
+    std::set<std::string> names, items, keys;
+    std::set<MainControl> controls;
+    std::size_t position = 0;
+    for (const MainCommandRow& row : main_commands()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(static_cast<std::size_t>(row.command), position++);
+        EXPECT_NE(row.handler, nullptr);
+        EXPECT_TRUE(names.insert(row.name).second);
+        EXPECT_FALSE(row.menu_item.empty() && row.controls.empty() && row.keys.empty())
+            << "a command nobody can give";
+        if (!row.menu_item.empty()) {
+            EXPECT_TRUE(items.insert(row.menu_item).second);
+        }
+        for (MainControl id : row.controls) {
+            EXPECT_TRUE(controls.insert(id).second) << MainControls::name(id);
+        }
+        for (const std::string& key : row.keys) EXPECT_TRUE(keys.insert(key).second) << key;
+        EXPECT_EQ(row.keys.empty(), row.key_help.empty());
+        EXPECT_EQ(&main_command(row.command), &row);
+    }
+    EXPECT_EQ(position, static_cast<std::size_t>(MainCommand::OpenHomePageFromMenuBar) + 1);
+}
+
+// Each command of the menu bar is one row, and a row names only items the menu bar has.
+TEST(MainCommandTable, TheMenuBarAndTheTableNameTheSameItems) {
+    std::set<std::string> in_menu;
+    for (const Menu& menu : main_menu()) {
+        if (menu.items.empty()) in_menu.insert(menu.name);
+        for (const MenuItem& item : menu.items) {
+            if (!item.separator()) in_menu.insert(item.name);
+        }
+    }
+    std::set<std::string> in_table;
+    for (const MainCommandRow& row : main_commands()) {
+        if (!row.menu_item.empty()) in_table.insert(row.menu_item);
+    }
+    EXPECT_EQ(in_table, in_menu);
+}
+
+TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
+    EXPECT_EQ(key_help_text(),
+              "F5, Ctrl+R : 페이지 새로 고침\n"
+              "Esc : 페이지 읽기 멈춤, 찾기 창 닫기\n"
+              "Alt+Left : 뒤로 가기\n"
+              "Alt+Right : 앞으로 가기\n"
+              "Ctrl+L, F6 : 주소창으로 가기\n"
+              "Ctrl+P : 기사 프린트\n"
+              "Ctrl+F : 페이지에서 찾기\n"
+              "Ctrl++, Ctrl+= : 화면 확대\n"
+              "Ctrl+- : 화면 축소\n"
+              "Ctrl+0 : 화면 원래 크기\n"
+              "F9 : 기사만 크게 읽기 (다시 누르면 원래 페이지)\n"
+              "F1 : 단축키 도움말\n"
+              "F8 : 신문사 분류 메뉴로 가기\n"
+              "F10 : 메뉴 막대로 가기\n"
+              "Ctrl+마우스 휠 : 화면 확대/축소\n"
+              "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n"
+              "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n"
+              "Tab, Shift+Tab : 다음, 앞 단추로, Space, Enter : 단추 누르기\n");
+}
+
+using MainCommandsTest = DeskCommandsTest;
+
+// Every command of the menu bar reaches its target; the article commands are crossed as their
+// buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
+TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
+    const std::map<std::string, std::vector<std::string>> targets = {
+        {"menu02_5", {"settings"}},  {"menu02_1", {"settings"}},
+        {"menu02_6", {"settings"}},  {"menu02_2", {"settings"}},
+        {"menu02_7", {"settings"}},  {"menu02_3", {"about"}},
+        {"menu02_4", {"home page"}}, {"menu04", {"home page"}},
+        {"mPopExit", {"asked"}},     {"menu02_8", {"media settings"}},
+        {"menu03_1", {"scrap"}},     {"menu03_3", {"maximise", "preview", "print"}},
+        {"menu03_2", {"mail"}},      {"menu06_1", {"wide view"}},
+        {"menu06_2", {"bar up"}},    {"menu03_4", {"bookmarks"}},
+    };
+    dialogs.answers = {false};
+    std::size_t commands = 0;
+    for (const MainCommandRow& row : main_commands()) {
+        if (row.menu_item.empty()) continue;
+        ++commands;
+        SCOPED_TRACE(row.menu_item);
+        log.clear();
+        w.wb1.calls.clear();
+        dialogs.boxes.clear();
+        shell.opened.clear();
+        const LayoutState before = main.layout_state();
+        row.handler(this->targets);
+        std::vector<std::string> effects = log;
+        effects.insert(effects.end(), w.wb1.calls.begin(), w.wb1.calls.end());
+        if (shell.opened == std::vector<std::string>{"http://home.test/"}) {
+            effects.push_back("home page");
+        }
+        if (!dialogs.boxes.empty()) effects.push_back("asked");
+        if (main.layout_state().view_mode != before.view_mode) {
+            effects.push_back(main.layout_state().wide() ? "wide view" : "normal view");
+        }
+        if (main.layout_state().menu_position != before.menu_position) {
+            effects.push_back(main.layout_state().up() ? "bar up" : "bar down");
+        }
+        ASSERT_TRUE(targets.count(row.menu_item));
+        EXPECT_EQ(effects, targets.at(row.menu_item));
+    }
+    EXPECT_EQ(commands, targets.size());
+    EXPECT_FALSE(main.closing());
+}
+
+}  // namespace
+}  // namespace presslane
