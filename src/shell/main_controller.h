@@ -88,7 +88,10 @@ public:
     // A command of the menu bar, by its item name ("menu02_5"); an unknown name does nothing.
     void menu_command(std::string_view item);
 
+    // Restores the main window's saved position and size from "lane_desk_x_y_setting.res" (the
+    // default or the repair geometry when the line is missing or damaged, see geometry::restore).
     void call_width();
+    // Saves the main window's position and size, in twips, to "lane_desk_x_y_setting.res".
     void save_width();
     void install_menu() override;
     void layout_main_window();
