@@ -50,13 +50,16 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
         const char* name;
         const char* caption;
         const char* tooltip;
-        void (Scrapbook::*click)();
+        void (ScrapbookController::*click)();
     };
-    const Button buttons[] = {
-        {"Image35", "다시읽기", "스크랩북의 기사를 다시 읽습니다", &Scrapbook::Image35_Click},
-        {"Image36", "선택삭제", "선택한 스크랩 기사를 삭제합니다", &Scrapbook::Image36_Click},
-        {"Image37", "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다", &Scrapbook::Image37_Click},
-        {"Image38", "전체삭제", "저장된 스크랩기사를 모두 삭제합니다", &Scrapbook::Image38_Click}};
+    const Button buttons[] = {{"Image35", "다시읽기", "스크랩북의 기사를 다시 읽습니다",
+                               &ScrapbookController::Image35_Click},
+                              {"Image36", "선택삭제", "선택한 스크랩 기사를 삭제합니다",
+                               &ScrapbookController::Image36_Click},
+                              {"Image37", "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다",
+                               &ScrapbookController::Image37_Click},
+                              {"Image38", "전체삭제", "저장된 스크랩기사를 모두 삭제합니다",
+                               &ScrapbookController::Image38_Click}};
     // The address box sits over the start of every category bar (3375 twips wide); the buttons
     // begin where the bars' own labels do.
     int left = WidgetControl::to_pixels(3405) + 8;

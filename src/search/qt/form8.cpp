@@ -15,7 +15,7 @@ namespace presslane {
 
 Form8::Form8(const Control& form1, const Control& frame10, Browser& web1, EventPump& pump,
              std::vector<PortalSearchController::Site> sites, QWidget* parent)
-    : SearchForm(PortalSearchController::kCaption, parent) {
+    : SearchDialog(PortalSearchController::kCaption, parent) {
     controls_.add(PortalSearchControl::Form8, this);
     auto* banner = controls_.add("Image1", new QLabel);
     banner->setPixmap(magnifier_picture());

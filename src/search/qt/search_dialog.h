@@ -19,10 +19,10 @@ namespace presslane {
 // name, gathered by each window for its controller), the editable list of sites, the sites' logos
 // with the ribbon under them, a placement that runs again the first time the window manager has
 // framed the window, and a step that runs at every activation.
-class SearchForm : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
 protected:
-    SearchForm(const char* caption, QWidget* parent);
+    SearchDialog(const char* caption, QWidget* parent);
 
     // The sites' logos: one clickable tile a site, named names[i] and showing captions[i],
     // `columns` to a row, and under them a ribbon named `ribbon`, as wide as a row. A click on tile
