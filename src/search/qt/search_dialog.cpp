@@ -33,14 +33,14 @@ void SearchDialog::finish(QVBoxLayout* sections, const Logos& logos, std::functi
                           std::function<void()> activate) {
     auto* tiles = new QGridLayout;
     for (std::size_t i = 0; i < logos.captions.size(); ++i) {
-        auto* logo = controls_.add(logos.names[i], new ClickLabel);
+        ClickLabel* logo = logos.tiles[i];
         logo->setPixmap(name_tile(logos.captions[i], static_cast<int>(i), logos.tile));
         logo->setToolTip(logos.captions[i]);
         const int at = static_cast<int>(i);
         tiles->addWidget(logo, at / logos.columns, at % logos.columns);
         connect(logo, &ClickLabel::clicked, this, [click = logos.click, i] { click(i); });
     }
-    auto* ribbon = controls_.add(logos.ribbon, new QLabel);
+    QLabel* ribbon = logos.ribbon;
     const int row = logos.columns * logos.tile.width() + (logos.columns - 1) * kLogoSpacing;
     ribbon->setPixmap(ribbon_picture({row, 5}));
 

@@ -11,9 +11,12 @@
 #include "common/qt/widget_control_set.h"
 
 class QComboBox;
+class QLabel;
 class QVBoxLayout;
 
 namespace presslane {
+
+class ClickLabel;
 
 // What the two search windows share: their controls by name (the window itself under its own
 // name, gathered by each window for its controller), the editable list of sites, the sites' logos
@@ -24,15 +27,15 @@ class SearchDialog : public QDialog {
 protected:
     SearchDialog(const char* caption, QWidget* parent);
 
-    // The sites' logos: one clickable tile a site, named names[i] and showing captions[i],
-    // `columns` to a row, and under them a ribbon named `ribbon`, as wide as a row. A click on tile
-    // i runs click(i).
+    // The sites' logos: one clickable tile a site (tiles[i], built and named by the window),
+    // showing captions[i], `columns` to a row, and under them the ribbon, as wide as a row. A click
+    // on tile i runs click(i).
     struct Logos {
-        std::vector<const char*> names;
+        std::vector<ClickLabel*> tiles;
         std::vector<QString> captions;
         QSize tile;
         int columns;
-        const char* ribbon;
+        QLabel* ribbon;
         std::function<void(std::size_t)> click;
     };
 
