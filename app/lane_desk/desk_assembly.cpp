@@ -32,12 +32,12 @@
 #include "media/qt/mpv_player.h"
 #include "scrap/qt/form2.h"
 #include "scrap/qt/scrap_pane.h"
-#include "search/qt/search_forms.h"
+#include "search/qt/search_windows.h"
 #include "settings/qt/form3.h"
 #ifdef _WIN32
 #include "settings/win/registry_auto_start.h"
 #else
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 #endif
 #include "shell/main_menu.h"
 #include "shell/qt/form6.h"
@@ -93,7 +93,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
 #else
       auto_start_(std::make_unique<XdgAutoStart>(default_autostart_folder())),
 #endif
-      searches_(std::make_unique<SearchForms>(
+      searches_(std::make_unique<SearchWindows>(
           form_->controls()[MainControl::Form1], form_->controls()[MainControl::Frame10],
           form_->WebBrowser1(), ports.dialogs, ports.pump, ports.clock, form_.get())),
       zoom_(folder_) {

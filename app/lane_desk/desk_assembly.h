@@ -27,7 +27,7 @@ namespace presslane {
 class AutoStart;
 class WidgetListBox;
 class ScrapPane;
-class SearchForms;
+class SearchWindows;
 class TrayController;
 class VersionCheck;
 struct ArticleSource;
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<WidgetListBox> bookmark_titles_;
     std::unique_ptr<TrayController> tray_;
     std::unique_ptr<AutoStart> auto_start_;
-    std::unique_ptr<SearchForms> searches_;
+    std::unique_ptr<SearchWindows> searches_;
     std::unique_ptr<MainController> controller_;
     PageZoom zoom_;
     std::unique_ptr<BrowserKeys> keys_;

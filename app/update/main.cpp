@@ -16,7 +16,7 @@
 #ifdef _WIN32
 #include "updater/win/win_window_closer.h"
 #else
-#include "updater/qt/x_window_closer.h"
+#include "updater/linux/x_window_closer.h"
 #endif
 #include "updater/updater_controller.h"
 

@@ -13,8 +13,8 @@ bool BookmarkFile::exists() const { return RecordFile(path_).exists(); }
 
 std::vector<Bookmark> BookmarkFile::read() const {
     std::vector<Bookmark> out;
-    for (const Record& r : RecordFile(path_).records()) {
-        if (r.size() >= 2) out.push_back({r[0], r[1]});
+    for (const std::string& line : RecordFile(path_).lines()) {
+        if (line.find('|') != std::string::npos) out.push_back(Bookmark::parse(line));
     }
     return out;
 }
@@ -45,10 +45,9 @@ std::string display_text(const Bookmark& bookmark) {
 }
 
 Bookmark from_display_text(const std::string& text) {
-    const Record parts = split_fields(text);
-    std::string name = field(parts, 1);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return {name, field(parts, 2)};
+    Bookmark bookmark = Bookmark::parse(text);
+    bookmark.name.erase(bookmark.name.find_last_not_of(' ') + 1);
+    return bookmark;
 }
 
 void load_bookmark_titles(ListBox& combo, const std::filesystem::path& app_folder) {

@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/bookmark.h"
+
 namespace presslane {
 
 class ListBox;
-
-struct Bookmark {
-    std::string name;
-    std::string address;
-
-    bool operator==(const Bookmark&) const = default;
-};
 
 // "bookmark.res": one bookmark a line, name|address.
 class BookmarkFile {

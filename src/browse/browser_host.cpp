@@ -6,14 +6,13 @@
 
 #include "common/dialogs.h"
 #include "common/event_pump.h"
+#include "common/bookmark.h"
 #include "common/record_file.h"
 #include "common/record_files.h"
+#include "common/settings_record.h"
 
 namespace presslane {
 namespace {
-
-constexpr MainControl kPanes[] = {MainControl::Frame1, MainControl::Frame2, MainControl::Frame3,
-                                  MainControl::Frame4, MainControl::Frame5, MainControl::Frame9};
 
 std::string without_nul(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
@@ -58,12 +57,8 @@ BrowserHost::BrowserHost(Browsers browsers, const MainControls& controls, Progre
       popups_(popups),
       articles_(articles) {}
 
-std::filesystem::path BrowserHost::settings_path() const {
-    return folder_ / record_files::kSettings;
-}
-
 std::string BrowserHost::configured_start_page() const {
-    return without_nul(field(split_fields(RecordFile(settings_path()).first_line()), 1));
+    return without_nul(SettingsFile(folder_).read().start_page);
 }
 
 void BrowserHost::set_visible(MainControl control, bool visible) {
@@ -88,17 +83,17 @@ std::string BrowserHost::caption() const {
 
 void BrowserHost::start_page_click() {
     pump_.process_pending();
-    RecordFile settings(settings_path());
-    Record line{addresses_.default_start_page, "0"};
+    const SettingsFile settings(folder_);
+    SettingsRecord record{addresses_.default_start_page, "0"};
     // A first start on a full disk or a read-only folder still opens the default page.
     if (settings.exists()) {
-        line = split_fields(settings.first_line());
+        record = settings.read();
     } else {
-        settings.append(line);
+        settings.write(record);
     }
-    browsers_.WebBrowser1.navigate(without_nul(field(line, 1)));
+    browsers_.WebBrowser1.navigate(without_nul(record.start_page));
     browsers_.WebBrowser3.navigate(addresses_.visit_counter);
-    popups_.set_from_settings(line.size() >= 2 ? &line[1] : nullptr);
+    popups_.set_from_settings(record);
 }
 
 void BrowserHost::WebBrowser1_ProgressChange(int progress, int progress_max) {
@@ -131,8 +126,8 @@ void BrowserHost::Combo1_Click(const std::string& title) {
     std::string address;
     for (const auto& line : RecordFile(folder_ / record_files::kBookmarks).lines()) {
         pump_.process_pending();
-        const Record fields = split_fields(line);
-        if (field(fields, 1) == title) address = field(fields, 2);
+        const Bookmark bookmark = Bookmark::parse(line);
+        if (bookmark.name == title) address = bookmark.address;
     }
     browsers_.WebBrowser1.navigate(address);
 }
@@ -184,13 +179,12 @@ void BrowserHost::Picture2_Click() {
         return;
     }
     pump_.process_pending();
-    RecordFile settings(settings_path());
-    const std::string old_line = settings.first_line();
-    // Without an old second field the new line takes the one a new settings file has.
-    std::string popup_field = "0";
-    if (old_line.find('|') != std::string::npos) popup_field = field(split_fields(old_line), 2);
-    const std::string address = address_field(browsers_.WebBrowser1.location_url());
-    if (!settings.rewrite({{address, popup_field}})) {
+    const SettingsFile settings(folder_);
+    // The flag stays as stored; without one the new line takes the one a new settings file has.
+    SettingsRecord record = settings.read();
+    record.start_page = browsers_.WebBrowser1.location_url();
+    const std::string address = address_field(record.start_page);
+    if (!settings.write(record)) {
         dialogs_.message(kSaveFailedText, kFileErrorTitle);
         return;
     }

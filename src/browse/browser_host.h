@@ -12,6 +12,7 @@ namespace presslane {
 class Dialogs;
 class EventPump;
 class ProgressBar;
+struct SettingsRecord;
 
 // The browser host of the main window: the three browsers and which of them is active, the start
 // page, the address box, back and forward, the category toolbar, the page tools and the caption
@@ -42,8 +43,8 @@ public:
     };
     // Popup blocking, toggled by the toolbar's seventh button.
     struct Popups {
-        // The popup flag from field 2 of the settings line (missing field: nullptr).
-        virtual void set_from_settings(const std::string* field2) = 0;
+        // The popup flag of the settings line.
+        virtual void set_from_settings(const SettingsRecord& settings) = 0;
         virtual void Toolbar1_Button7_Click() = 0;
 
     protected:
@@ -111,7 +112,6 @@ public:
     std::string caption() const;
 
 private:
-    std::filesystem::path settings_path() const;
     // Field 1 of the settings file's first line with NUL characters removed.
     std::string configured_start_page() const;
     void show_pane(MainControl pane);

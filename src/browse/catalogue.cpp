@@ -41,8 +41,8 @@ std::string menu_control(int family, int frame_member) {
 
 std::string menu_control(const Menu& menu) { return menu_control(menu.family, menu.frame_member); }
 
-std::string logo_control(int array, int member) {
-    return "Image" + std::to_string(array) + "(" + std::to_string(member) + ")";
+std::string logo_control(LogoId logo) {
+    return "Image" + std::to_string(logo.array) + "(" + std::to_string(logo.member) + ")";
 }
 
 }  // namespace presslane::catalogue

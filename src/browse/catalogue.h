@@ -51,10 +51,19 @@ const Menu* menu_of_label(const std::string& label);
 const Item* entry(int array, int member);
 const Menu* menu_of_logo(int array, int member);
 
+// A site logo: member `member` of logo array `array`, the pair its click hands to
+// SiteCatalogue::Image_Click.
+struct LogoId {
+    int array;
+    int member;
+
+    bool operator==(const LogoId&) const = default;
+};
+
 // Control names: "Frame12(0)" for a menu, "Image3100(0)" for a logo.
 std::string menu_control(int family, int frame_member);
 std::string menu_control(const Menu& menu);
-std::string logo_control(int array, int member);
+std::string logo_control(LogoId logo);
 
 // Frames that exist in the menu arrays but hold nothing and are never shown.
 constexpr const char* kEmptyMenus[] = {"Frame11(1)", "Frame12(1)"};

@@ -24,4 +24,10 @@ PRESSLANE_DECLARE_CONTROLS(MainControl, PRESSLANE_MAIN_CONTROLS)
 
 using MainControls = Controls<MainControl>;
 
+// The category bars under the toolbar, in the order of the toolbar's first six buttons: one shows
+// at a time (Frame9 is the scrapbook pane's bar).
+inline constexpr MainControl kPanes[] = {MainControl::Frame1, MainControl::Frame2,
+                                         MainControl::Frame3, MainControl::Frame4,
+                                         MainControl::Frame5, MainControl::Frame9};
+
 }  // namespace presslane

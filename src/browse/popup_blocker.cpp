@@ -1,16 +1,10 @@
 #include "browse/popup_blocker.h"
 
 #include "common/dialogs.h"
-#include "common/number.h"
 #include "common/event_pump.h"
+#include "common/settings_record.h"
 
 namespace presslane {
-
-bool settings_ask_blocking(const std::string* field2) {
-    if (field2 == nullptr) return true;
-    const auto value = read_number(*field2);
-    return !value || *value == 1.0;
-}
 
 PopupBlocker::PopupBlocker(Browser& main, Browser& sink, Control& button7, Dialogs& dialogs,
                            EventPump& pump)
@@ -21,8 +15,8 @@ void PopupBlocker::set(bool block) {
     button7_.set_caption(block ? "팝업금지" : "팝업허용");
 }
 
-void PopupBlocker::set_from_settings(const std::string* field2) {
-    set(blocking() || settings_ask_blocking(field2));
+void PopupBlocker::set_from_settings(const SettingsRecord& settings) {
+    set(blocking() || settings.popups_blocked());
 }
 
 void PopupBlocker::Toolbar1_Button7_Click() {

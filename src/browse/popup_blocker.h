@@ -20,9 +20,9 @@ public:
     // button7: the toolbar's popup button, whose caption shows the state.
     PopupBlocker(Browser& main, Browser& sink, Control& button7, Dialogs& dialogs, EventPump& pump);
 
-    // Field 2 of the settings line (nullptr when missing). Blocking goes on for "1", for a missing
-    // or non-numeric field, and stays on once it is on.
-    void set_from_settings(const std::string* field2) override;
+    // Blocking goes on when the settings line asks for it (SettingsRecord::popups_blocked) and
+    // stays on once it is on.
+    void set_from_settings(const SettingsRecord& settings) override;
     void Toolbar1_Button7_Click() override;
     // The browser that receives a new window's page, or nullptr to let it open normally.
     Browser* WebBrowser1_NewWindow2(bool by_user);
@@ -39,8 +39,5 @@ private:
     EventPump& pump_;
     bool blocking_ = false;
 };
-
-// Field 2 read as a number: true when it is missing, not a number, or equal to 1.
-bool settings_ask_blocking(const std::string* field2);
 
 }  // namespace presslane

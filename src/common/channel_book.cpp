@@ -18,6 +18,11 @@ bool is_blank_line(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
+ChannelRecord ChannelRecord::parse(std::string_view line) {
+    const Record fields = split_fields(line);
+    return {field(fields, 1), field(fields, 2), field(fields, 3)};
+}
+
 ChannelBook::ChannelBook(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::vector<std::string> ChannelBook::lines() const { return file_.lines(); }
@@ -42,10 +47,11 @@ std::vector<std::string> ChannelBook::names_until_blank(EventPump& pump) const {
     return out;
 }
 
-std::vector<Record> ChannelBook::matching(const std::string& name) const {
-    std::vector<Record> out;
-    for (auto& record : file_.records()) {
-        if (field(record, 2) == name) out.push_back(std::move(record));
+std::vector<ChannelRecord> ChannelBook::matching(const std::string& name) const {
+    std::vector<ChannelRecord> out;
+    for (const auto& record : file_.records()) {
+        if (field(record, 2) == name)
+            out.push_back({field(record, 1), field(record, 2), field(record, 3)});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/record_file.h"
@@ -10,6 +11,17 @@
 namespace presslane {
 
 class EventPump;
+
+// One line of a channel list: added date|name|address; a missing field reads as "".
+struct ChannelRecord {
+    std::string date;
+    std::string name;
+    std::string address;
+
+    static ChannelRecord parse(std::string_view line);
+
+    bool operator==(const ChannelRecord&) const = default;
+};
 
 // A channel list file ("radiobook.res" or "radiobook2.res"): one channel per line, added date,
 // name and stream address separated by "|". Blank lines carry no channel; names need not be
@@ -30,7 +42,7 @@ public:
     // at and then once a slice of work (see SlicedPump).
     std::vector<std::string> names_until_blank(EventPump& pump) const;
     // Every channel line whose name is exactly `name`, in file order.
-    std::vector<Record> matching(const std::string& name) const;
+    std::vector<ChannelRecord> matching(const std::string& name) const;
 
     // Appends one channel; a "|" or line break typed into a value cannot split the record (in the
     // address a "|" is stored as "%7C"). False, with the book as it was, when it cannot be written.

@@ -2,11 +2,11 @@
 
 namespace presslane {
 
-void ControlSet::add(std::string name, Control& control) { controls_[std::move(name)] = &control; }
+void ControlSet::add(std::string name, Control& control) { named_[std::move(name)] = &control; }
 
 Control* ControlSet::find(std::string_view name) const {
-    const auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
+    const auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
 }
 
 Control& ControlSet::at(std::string_view name) const {

@@ -22,9 +22,9 @@ namespace presslane {
     inline constexpr std::array Id##_names{LIST(PRESSLANE_CONTROL_NAME)}; \
     constexpr const auto& control_names(Id) { return Id##_names; }
 
-// The controls of one window, each reached by its enum value: the names are looked up once, when
-// the controls are gathered, and a window that lacks one fails there, loudly, instead of every
-// later use skipping it in silence.
+// The controls of one window, each reached by its enum value: they are gathered once, by value,
+// and a window that lacks one fails there, loudly (naming it), instead of every later use skipping
+// it in silence. The name serves the window's object names and that message only.
 template <typename Id>
 class Controls {
 public:
@@ -32,7 +32,10 @@ public:
 
     // Throws MissingControl naming the first control of Id that `from` lacks.
     explicit Controls(const ControlSet& from) {
-        for (std::size_t i = 0; i < count; ++i) controls_[i] = &from.at(control_names(Id{})[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            controls_[i] = from.find(static_cast<Id>(i));
+            if (controls_[i] == nullptr) throw MissingControl(control_names(Id{})[i]);
+        }
     }
 
     Control& operator[](Id id) const { return *controls_[static_cast<std::size_t>(id)]; }

@@ -8,6 +8,7 @@
 
 #include "common/event_pump.h"
 #include "filedown/down_file.h"
+#include "filedown/transfer_wait.h"
 #include "filedown/inet.h"
 
 namespace presslane {
@@ -20,11 +21,6 @@ constexpr double kPollSeconds = 0.05;
 // for, so the copy loop hands it one of its own: large enough for few write calls, small enough
 // to stay in the processor's cache until the kernel copies it out.
 constexpr std::size_t kWriteBufferBytes = std::size_t(1) << 16;
-
-// The three characters at positions 10 to 12 of the header text: the code of "HTTP/1.1 200 OK".
-std::string status_of(const std::string& header) {
-    return header.size() > 9 ? header.substr(9, 3) : std::string();
-}
 
 // A Content-Length the control can use: only digits (blanks around them allowed) and within the
 // 32-bit size the events carry. Anything else leaves the size to be learnt from the body.
@@ -96,13 +92,7 @@ void FileDown::FileDownload() {
 
     // Window events run here: the host may cancel, or close its window and destroy this control.
     const std::shared_ptr<bool> alive = alive_;
-    while (net_->StillExecuting()) {
-        pump_.process_pending();
-        if (!*alive) return;
-        if (!net_->StillExecuting()) break;
-        pump_.wait_for_events(kPollSeconds);
-        if (!*alive) return;
-    }
+    if (!wait_for_transfer(*net_, pump_, kPollSeconds, [&] { return *alive; })) return;
     request_running_ = false;
     // A cancelled header request is no failure of the server: it is reported as nothing.
     if (cancel_requested_) return;
@@ -112,7 +102,7 @@ void FileDown::FileDownload() {
         fail(kNoServer, "서버를 찾을 수 없음");
         return;
     }
-    const std::string status = status_of(header);
+    const std::string status = http_status(header);
     if (status == "404") {
         fail(kNotFound, "서버에 파일이 존재하지 않음");
         return;
@@ -173,7 +163,7 @@ void FileDown::on_state_changed(int state) {
         request_running_ = false;
         // The body request is judged as well: an error page must never land at DownPath, where a
         // host would install it as a program.
-        const std::string status = status_of(net_->GetHeader());
+        const std::string status = http_status(net_->GetHeader());
         if (status != "200") {
             fail(kHttpStatus, "HTTP CODE: " + status);
             return;
@@ -184,68 +174,29 @@ void FileDown::on_state_changed(int state) {
 
 void FileDown::write_body() {
     working_ = true;
-    std::int64_t received = 0;
-    // Copies: the host may change the properties, or destroy the control, during the loop.
+    // Copies: the host may change the properties, or destroy the control, during the copy.
     const std::string path = down_path_;
     const std::shared_ptr<bool> alive = alive_;
-    const auto give_up = [&](std::int16_t code, const std::string& text) {
-        remove_file(path);
-        working_ = false;
-        fail(code, text);
-    };
-
-    // The chunks are small; the disk sees large writes. Declared before the file, which flushes
-    // into it when closed.
-    std::vector<char> buffer(kWriteBufferBytes);
-    // Whatever held the name goes first: a left file, or a link that must not redirect the write.
-    std::unique_ptr<std::FILE, FileCloser> file(create_down_file(std::filesystem::u8path(path)));
-    if (!file) {
-        give_up(kFileWrite, "파일을 만들 수 없음");
-        return;
-    }
-    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-    std::array<std::uint8_t, kChunkBytes> chunk;
-    for (;;) {
-        const std::size_t got = net_->GetChunkBytes(chunk);
-        pump_.process_pending();
-        if (!*alive) {
-            file.reset();
-            remove_file(path);
+    std::int64_t received = 0;
+    switch (copy_body(path, alive, received)) {
+        case BodyCopy::ControlGone:
             return;
-        }
-        const bool last = got == 0;
-        if (!last) {
-            if (std::fwrite(chunk.data(), 1, got, file.get()) != got) {
-                file.reset();
-                give_up(kFileWrite, "파일을 쓸 수 없음");
-                return;
-            }
-            received += static_cast<std::int64_t>(got);
-        }
-        raise_download(received, size_known_ ? file_size_ : 0);
-        if (!*alive) {
-            file.reset();
+        case BodyCopy::Cancelled:
             remove_file(path);
+            working_ = false;
             return;
-        }
-        if (cancel_requested_ || last) break;
-    }
-    // Buffered bytes reach the disk only here, so a full disk may first show itself at close.
-    const bool closed = std::fclose(file.release()) == 0;
-    if (cancel_requested_) {
-        remove_file(path);
-        working_ = false;
-        return;
-    }
-    if (!closed) {
-        give_up(kFileWrite, "파일을 쓸 수 없음");
-        return;
+        case BodyCopy::NotCreated:
+            return give_up(path, kFileWrite, "파일을 만들 수 없음");
+        case BodyCopy::NotWritten:
+            return give_up(path, kFileWrite, "파일을 쓸 수 없음");
+        case BodyCopy::Copied:
+            break;
     }
     // A body cut short must never be reported as a finished file.
     if (size_known_ && received < file_size_) {
-        give_up(kSocket, "소켓 오류 - " + std::to_string(net_->ResponseCode()) +
-                             ":Connection closed before the whole body arrived");
-        return;
+        return give_up(path, kSocket,
+                       "소켓 오류 - " + std::to_string(net_->ResponseCode()) +
+                           ":Connection closed before the whole body arrived");
     }
     if (!size_known_) file_size_ = clamp32(received);
     const std::int32_t size = file_size_;
@@ -254,6 +205,48 @@ void FileDown::write_body() {
     if (events.OnComplete) events.OnComplete(size);
     if (!*alive) return;
     working_ = false;
+}
+
+// Nothing of the control is touched once `alive` is false: the host destroyed it while events ran.
+FileDown::BodyCopy FileDown::copy_body(const std::string& path, const std::shared_ptr<bool>& alive,
+                                       std::int64_t& received) {
+    // The chunks are small; the disk sees large writes. Declared before the file, which flushes
+    // into it when closed.
+    std::vector<char> buffer(kWriteBufferBytes);
+    // Whatever held the name goes first: a left file, or a link that must not redirect the write.
+    std::unique_ptr<std::FILE, FileCloser> file(create_down_file(std::filesystem::u8path(path)));
+    if (!file) return BodyCopy::NotCreated;
+    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
+    const auto gone = [&] {
+        if (*alive) return false;
+        file.reset();
+        remove_file(path);
+        return true;
+    };
+    std::array<std::uint8_t, kChunkBytes> chunk;
+    for (;;) {
+        const std::size_t got = net_->GetChunkBytes(chunk);
+        pump_.process_pending();
+        if (gone()) return BodyCopy::ControlGone;
+        const bool last = got == 0;
+        if (!last) {
+            if (std::fwrite(chunk.data(), 1, got, file.get()) != got) return BodyCopy::NotWritten;
+            received += static_cast<std::int64_t>(got);
+        }
+        raise_download(received, size_known_ ? file_size_ : 0);
+        if (gone()) return BodyCopy::ControlGone;
+        if (cancel_requested_ || last) break;
+    }
+    // Buffered bytes reach the disk only here, so a full disk may first show itself at close.
+    const bool closed = std::fclose(file.release()) == 0;
+    if (cancel_requested_) return BodyCopy::Cancelled;
+    return closed ? BodyCopy::Copied : BodyCopy::NotWritten;
+}
+
+void FileDown::give_up(const std::string& path, std::int16_t code, const std::string& text) {
+    remove_file(path);
+    working_ = false;
+    fail(code, text);
 }
 
 void FileDown::fail(std::int16_t code, const std::string& message) {

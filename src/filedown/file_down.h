@@ -49,7 +49,17 @@ public:
 
 private:
     void on_state_changed(int state);
+    // What became of the body's copy to DownPath.
+    enum class BodyCopy { Copied, Cancelled, ControlGone, NotCreated, NotWritten };
+
+    // Copies the held body to DownPath and reports on it.
     void write_body();
+    // The copy itself, chunk by chunk, events running after each; counts the bytes in `received`.
+    // The file is closed on every outcome and removed when the control is gone.
+    BodyCopy copy_body(const std::string& path, const std::shared_ptr<bool>& alive,
+                       std::int64_t& received);
+    // Removes the partial file and reports the failure.
+    void give_up(const std::string& path, std::int16_t code, const std::string& text);
     void fail(std::int16_t code, const std::string& message);
     void raise_download(std::int64_t received, std::int64_t size);
 

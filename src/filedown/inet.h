@@ -12,7 +12,8 @@ namespace presslane {
 // product server's code page.
 class Inet {
 public:
-    // States reported through on_state_changed; callers act only on these two.
+    // States reported through on_state_changed; callers act only on these two. The numbers are
+    // the transfer control's own (hosts of the control compare against them) and never change.
     static constexpr int kStateError = 11;
     static constexpr int kStateResponseCompleted = 12;
     // ResponseCode of a request that failed because its body could not be held on the local disk.
@@ -32,13 +33,13 @@ public:
     virtual std::string URL() const = 0;
 
     // Starts a request and returns at once. An empty address means the one set by set_URL. Only
-    // "GET" is supported; any other operation fails with state 11. A request still running is
+    // "GET" is supported; any other operation fails with kStateError. A request still running is
     // cancelled first; the held body of the last response is dropped.
     virtual void Execute(const std::string& address, const std::string& operation) = 0;
 
     // Starts a GET that ends as soon as its status line and headers have arrived: the rest of the
-    // answer is never read, and state 12 follows with the headers readable and no body held.
-    // Otherwise as Execute.
+    // answer is never read, and kStateResponseCompleted follows with the headers readable and no
+    // body held. Otherwise as Execute.
     virtual void ExecuteHeaders(const std::string& address) = 0;
 
     // True from Execute until the request has finished or failed.
@@ -66,9 +67,10 @@ public:
     // Aborts the current request; no state event follows and StillExecuting becomes false.
     virtual void Cancel() = 0;
 
-    // StateChanged: 11 when the request failed, 12 when the response is complete and its body
-    // can be read. Other numbers may be reported and are ignored by callers. Called on the UI
-    // thread while it processes events; the handler may call any operation, including Execute.
+    // StateChanged: kStateError when the request failed, kStateResponseCompleted when the
+    // response is complete and its body can be read. Other numbers may be reported and are ignored
+    // by callers. Called on the UI thread while it processes events; the handler may call any
+    // operation, including Execute.
     std::function<void(int state)> on_state_changed;
 };
 

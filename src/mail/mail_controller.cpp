@@ -4,11 +4,9 @@
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
-#include "common/record_file.h"
 #include "common/wait.h"
 #include "mail/load_watch.h"
 #include "mail/mail_request.h"
-#include "common/record_files.h"
 
 namespace presslane {
 namespace {
@@ -24,15 +22,15 @@ MailController::MailController(Controls<MailControl> controls, Ports ports, Arti
       ports_(ports),
       source_(std::move(source)),
       mail_form_(std::move(mail_form)),
-      info_path_(app_folder / record_files::kMailInfo),
+      info_(app_folder),
       close_(std::move(close)) {}
 
 void MailController::Form_Load() {
     ports_.browser.navigate("about: Get Ready..");
-    const Record info = split_fields(RecordFile(info_path_).first_line());
-    controls_[MailControl::Text1].set_caption(field(info, 1));
-    controls_[MailControl::Text2].set_caption(field(info, 2));
-    controls_[MailControl::Text3].set_caption(field(info, 3));
+    const MailInfoRecord info = info_.read();
+    controls_[MailControl::Text1].set_caption(info.recipient);
+    controls_[MailControl::Text2].set_caption(info.sender_name);
+    controls_[MailControl::Text3].set_caption(info.sender_email);
 }
 
 void MailController::Command1_Click() {
@@ -83,9 +81,8 @@ void MailController::Command1_Click() {
 void MailController::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    RecordFile(info_path_)
-        .rewrite({{controls_[MailControl::Text1].caption(), controls_[MailControl::Text2].caption(),
-                   controls_[MailControl::Text3].caption()}});
+    info_.write({controls_[MailControl::Text1].caption(), controls_[MailControl::Text2].caption(),
+                 controls_[MailControl::Text3].caption()});
 }
 
 }  // namespace presslane

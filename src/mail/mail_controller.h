@@ -6,6 +6,7 @@
 
 #include "browse/article_source.h"
 #include "mail/mail_controls.h"
+#include "mail/mail_info_record.h"
 
 namespace presslane {
 
@@ -53,7 +54,7 @@ private:
     Ports ports_;
     ArticleSource source_;
     std::string mail_form_;
-    std::filesystem::path info_path_;
+    MailInfoFile info_;
     std::function<void()> close_;
     bool sending_ = false;
     bool unloaded_ = false;

@@ -5,11 +5,11 @@
 #include "browse/browser.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
-#include "common/record_file.h"
 #include "common/channel_book.h"
 #include "common/item_list.h"
 #include "media/media_player.h"
 #include "media/verified_list.h"
+#include "common/record_file.h"
 #include "common/record_files.h"
 #include "common/sliced_pump.h"
 
@@ -59,8 +59,8 @@ void MediaPaneController::radio_on() {
     // Only the user's own book is searched: the verified list changes with every start.
     for (const auto& record : ChannelBook(folder_ / record_files::kChannels).matching(name)) {
         show_pane();
-        ports_.player.set_FileName(field(record, 3));
-        set_status("Media ON.. ( " + field(record, 2) + " )");
+        ports_.player.set_FileName(record.address);
+        set_status("Media ON.. ( " + record.name + " )");
     }
 }
 
@@ -76,12 +76,12 @@ void MediaPaneController::play_from(const char* file_name) {
     for (const auto& line : ChannelBook(folder_ / file_name).lines()) {
         if (slices.due()) slices.run();
         if (is_blank_line(line)) continue;
-        const Record record = split_fields(line);
-        if (field(record, 2) != chosen) continue;
+        const ChannelRecord channel = ChannelRecord::parse(line);
+        if (channel.name != chosen) continue;
         ports_.main_browser.set_focus();
         show_pane();
-        ports_.player.set_FileName(field(record, 3));
-        set_status("media ON... " + field(record, 2));
+        ports_.player.set_FileName(channel.address);
+        set_status("media ON... " + channel.name);
     }
     ports_.player.set_EnablePositionControls(false);
     ports_.player.set_EnableTracker(false);

@@ -79,7 +79,7 @@ void MediaSettingsController::Combo1_Click() {
     const std::string chosen = controls_[MediaSettingsControl::Combo1].caption();
     for (const auto& record : ChannelBook(folder_ / record_files::kChannels).matching(chosen)) {
         selected_name_ = chosen;
-        selected_address_ = field(record, 3);
+        selected_address_ = record.address;
         controls_[MediaSettingsControl::Text3].set_visible(true);
         controls_[MediaSettingsControl::Text3].set_caption(selected_address_);
     }

@@ -6,10 +6,10 @@
 #include "common/dialogs.h"
 #include "common/event_pump.h"
 #include "common/item_list.h"
-#include "common/number.h"
 #include "common/record_file.h"
 #include "common/record_files.h"
 #include "common/screen.h"
+#include "common/settings_record.h"
 #include "settings/auto_start.h"
 
 namespace presslane {
@@ -25,12 +25,11 @@ SettingsController::SettingsController(Controls<SettingsControl> controls, Ports
       close_(std::move(close)) {}
 
 void SettingsController::Form_Load() {
-    const std::string line = RecordFile(folder_ / record_files::kSettings).first_line();
-    if (!line.empty()) {
-        const Record fields = split_fields(line);
-        controls_[SettingsControl::Text1].set_caption(field(fields, 1));
-        const auto popup = read_number(field(fields, 2));
-        ports_.check1.set_checked(popup && *popup != 0);
+    const SettingsRecord settings = SettingsFile(folder_).read();
+    // An empty first line (or no file) leaves the boxes as they are.
+    if (!settings.start_page.empty() || settings.popups) {
+        controls_[SettingsControl::Text1].set_caption(settings.start_page);
+        ports_.check1.set_checked(settings.popups_checked());
     }
 
     controls_[SettingsControl::Command8].set_tooltip(ports_.main_browser.location_name() +
@@ -71,12 +70,9 @@ void SettingsController::Command7_Click() { set_start_page(kBlankPage); }
 
 void SettingsController::Command8_Click() { set_start_page(ports_.main_browser.location_url()); }
 
-// A "|" typed into the start page is stored as "%7C", the way a browser sends it, so the address
-// cannot spill into the popup field that every reader takes from after the first "|".
 bool SettingsController::save_settings() {
-    if (RecordFile(folder_ / record_files::kSettings)
-            .rewrite({{address_field(controls_[SettingsControl::Text1].caption()),
-                       ports_.check1.checked() ? "1" : "0"}})) {
+    if (SettingsFile(folder_).write(
+            {controls_[SettingsControl::Text1].caption(), ports_.check1.checked() ? "1" : "0"})) {
         return true;
     }
     ports_.dialogs.message(kSaveFailedText, kFileErrorTitle);

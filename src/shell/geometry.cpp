@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/record_file.h"
+#include "common/record_files.h"
 
 namespace presslane::geometry {
 namespace {
@@ -62,6 +63,14 @@ Rect restore(const std::string& first_line, Size work, Size screen) {
 std::string format(const Rect& r) {
     return std::to_string(r.left) + "|" + std::to_string(r.top) + "|" + std::to_string(r.width) +
            "|" + std::to_string(r.height);
+}
+
+std::string read_saved(const std::filesystem::path& app_folder) {
+    return RecordFile(app_folder / record_files::kGeometry).first_line();
+}
+
+bool save(const std::filesystem::path& app_folder, const Rect& frame) {
+    return RecordFile(app_folder / record_files::kGeometry).rewrite({split_fields(format(frame))});
 }
 
 }  // namespace presslane::geometry

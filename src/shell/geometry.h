@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,11 @@ std::optional<Rect> parse(const std::string& line);
 
 // The line save_width writes for this frame (whole numbers, no decimal point).
 std::string format(const Rect& frame);
+
+// The file's one reader and writer: its first line ("" when there is none), and the frame written
+// as the file's one line (false, with the file as it was, when it cannot be written).
+std::string read_saved(const std::filesystem::path& app_folder);
+bool save(const std::filesystem::path& app_folder, const Rect& frame);
 
 }  // namespace geometry
 }  // namespace presslane

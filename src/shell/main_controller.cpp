@@ -4,11 +4,9 @@
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/event_pump.h"
-#include "common/record_file.h"
 #include "common/shell.h"
 #include "shell/geometry.h"
 #include "common/screen.h"
-#include "common/record_files.h"
 
 namespace presslane {
 
@@ -80,7 +78,7 @@ void MainController::mPopExit_Click() {
 
 void MainController::call_width() {
     ports_.pump.process_pending();
-    const std::string line = RecordFile(folder_ / record_files::kGeometry).first_line();
+    const std::string line = geometry::read_saved(folder_);
     const Rect r = geometry::restore(line, ports_.screen.work_area(), ports_.screen.screen_size());
     Control& form = controls_[MainControl::Form1];
     form.set_left(r.left);
@@ -94,7 +92,7 @@ void MainController::save_width() {
     ports_.pump.process_pending();
     const Control& form = controls_[MainControl::Form1];
     const Rect frame{form.left(), form.top(), form.width(), form.height()};
-    RecordFile(folder_ / record_files::kGeometry).rewrite({split_fields(geometry::format(frame))});
+    geometry::save(folder_, frame);
 }
 
 void MainController::install_menu() {

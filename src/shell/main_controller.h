@@ -73,7 +73,10 @@ public:
     void Timer2_Timer();
     void mPopExit_Click();
 
+    // Restores the main window's saved position and size from "lane_desk_x_y_setting.res" (the
+    // default or the repair geometry when the line is missing or damaged, see geometry::restore).
     void call_width();
+    // Saves the main window's position and size, in twips, to "lane_desk_x_y_setting.res".
     void save_width();
     void install_menu() override;
     void layout_main_window();

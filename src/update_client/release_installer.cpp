@@ -4,6 +4,7 @@
 
 #include "common/event_pump.h"
 #include "filedown/inet.h"
+#include "filedown/transfer_wait.h"
 #include "update_client/native_executable.h"
 #include "update_client/release_file.h"
 #include "update_client/version_check.h"
@@ -90,13 +91,8 @@ std::string ReleaseInstaller::message(Outcome outcome) {
 
 std::optional<std::string> ReleaseInstaller::fetch_signature(const std::string& address) {
     net_.Execute(address + ".minisig", "GET");
-    while (net_.StillExecuting()) {
-        pump_.process_pending();
-        if (!net_.StillExecuting()) break;
-        pump_.wait_for_events(kPollSeconds);
-    }
-    const std::string header = net_.GetHeader();
-    if (header.size() < 12 || header.substr(9, 3) != "200") return std::nullopt;
+    wait_for_transfer(net_, pump_, kPollSeconds);
+    if (http_status(net_.GetHeader()) != "200") return std::nullopt;
     std::string text;
     std::array<std::uint8_t, 1024> chunk;
     for (;;) {

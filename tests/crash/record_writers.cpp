@@ -21,9 +21,9 @@
 #include "mail/mail_controller.h"
 #include "media/media_settings_controller.h"
 #include "scrap/scrap_controller.h"
-#include "scrap/scrapbook.h"
+#include "scrap/scrapbook_controller.h"
 #include "settings/settings_controller.h"
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 #include "shell/main_controller.h"
 
 namespace presslane::crash {
@@ -266,7 +266,7 @@ public:
     std::string read() override {
         FakeListView list;
         FakeBrowser preview;
-        Scrapbook(list, preview, dialogs, pump, folder_).Image35_Click();
+        ScrapbookController(list, preview, dialogs, pump, folder_).Image35_Click();
         std::vector<std::string> rows;
         for (const ScrapRow& r : list.rows)
             rows.push_back(r.date + "|" + r.title + "|" + r.address);
@@ -289,7 +289,7 @@ private:
     void delete_one(const std::string& title) {
         FakeListView list;
         FakeBrowser preview;
-        Scrapbook book(list, preview, dialogs, pump, folder_);
+        ScrapbookController book(list, preview, dialogs, pump, folder_);
         book.Image35_Click();
         for (int r = 0; r < list.count(); ++r)
             if (list.rows[r].title == clean_field(title)) list.sel = r;
@@ -298,7 +298,7 @@ private:
     void delete_all() {
         FakeListView list;
         FakeBrowser preview;
-        Scrapbook(list, preview, dialogs, pump, folder_).Image38_Click();
+        ScrapbookController(list, preview, dialogs, pump, folder_).Image38_Click();
     }
 
     fs::path folder_;

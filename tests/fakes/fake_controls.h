@@ -22,8 +22,7 @@ struct FakeControls {
 private:
     static const ControlSet& register_all(ControlSet& set,
                                           std::array<FakeControl, Controls<Id>::count>& fakes) {
-        for (std::size_t i = 0; i < fakes.size(); ++i)
-            set.add(std::string(control_names(Id{})[i]), fakes[i]);
+        for (std::size_t i = 0; i < fakes.size(); ++i) set.add(static_cast<Id>(i), fakes[i]);
         return set;
     }
 };

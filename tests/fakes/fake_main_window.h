@@ -9,6 +9,7 @@
 #include "browse/catalogue_controls.h"
 #include "browse/browser_host.h"
 #include "browse/main_controls.h"
+#include "common/settings_record.h"
 #include "fake_browser.h"
 #include "fake_clock.h"
 #include "fake_controls.h"
@@ -83,8 +84,8 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void version_check() override { log.push_back("version_check"); }
     void install_menu() override { log.push_back("install_menu"); }
     void anchor_media_pane() override { log.push_back("anchor"); }
-    void set_from_settings(const std::string* field2) override {
-        log.push_back(field2 ? "popup:" + *field2 : "popup:none");
+    void set_from_settings(const SettingsRecord& settings) override {
+        log.push_back(settings.popups ? "popup:" + *settings.popups : "popup:none");
     }
     void Toolbar1_Button7_Click() override { log.push_back("toggle_popup"); }
     void reload_scrapbook() override { log.push_back("reload_scrapbook"); }

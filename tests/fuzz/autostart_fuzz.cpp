@@ -6,7 +6,7 @@
 
 #include "fakes/temp_dir.h"
 #include "fuzz_support.h"
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 
 using namespace presslane;
 

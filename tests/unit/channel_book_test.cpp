@@ -46,7 +46,7 @@ TEST_F(ChannelBookTest, ReadingSkipsBlankAndNamelessLines) {
     EXPECT_EQ(book.names(), (std::vector<std::string>{"A", "B", "A"}));
     const auto a = book.matching("A");
     ASSERT_EQ(a.size(), 2u);
-    EXPECT_EQ(field(a.back(), 3), "w");
+    EXPECT_EQ(a.back().address, "w");
     EXPECT_TRUE(book.matching("a").empty());
     EXPECT_TRUE(ChannelBook(dir.path() / "missing.res").names().empty());
 }

@@ -22,8 +22,8 @@ TEST(Controls, ReachEachControlByItsEnumValue) {
 TEST(Controls, AWindowWithoutOneOfThemFailsWhenTheyAreGathered) {
     FakeControl form, command;
     ControlSet built;
-    built.add("Form3", form);
-    built.add("Command8", command);
+    built.add(SampleControl::Form3, form);
+    built.add(SampleControl::Command8, command);
     try {
         Controls<SampleControl> controls(built);
         FAIL() << "gathered controls from a window without Text1";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/settings_record.h"
 #include "fakes/fake_browser.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_event_pump.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct Popups : ::testing::Test {
     void load(std::optional<std::string> field2) {
-        blocker.set_from_settings(field2 ? &*field2 : nullptr);
+        blocker.set_from_settings(SettingsRecord{"", field2});
     }
     FakeControl button;
     FakeBrowser main;
@@ -38,7 +39,7 @@ TEST_F(Popups, SettingsFieldDecidesAtStartPageLoad) {
         EXPECT_FALSE(fresh.blocking());
         // Off until the settings line is read.
         EXPECT_EQ(fresh.WebBrowser1_NewWindow2(false), nullptr);
-        fresh.set_from_settings(c.field2 ? &*c.field2 : nullptr);
+        fresh.set_from_settings(SettingsRecord{"", c.field2});
         SCOPED_TRACE(c.field2.value_or("(missing)"));
         EXPECT_EQ(fresh.blocking(), c.blocks);
         EXPECT_EQ(button.caption(), c.blocks ? "팝업금지" : "팝업허용");

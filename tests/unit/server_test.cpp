@@ -504,17 +504,19 @@ TEST(PublishedChannelList, IsCp949CrLfChannelsWithAddressesThePlayerOpens) {
     // The main window lists the published channels up to the first blank line.
     ChannelBook book(file);
     const std::vector<std::string> lines = book.lines();
-    for (const std::string& line : lines) EXPECT_FALSE(is_blank_line(line)) << "a blank line";
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(is_blank_line(line)) << "a blank line";
+        EXPECT_EQ(split_fields(line).size(), 3u) << line;
+    }
     ASSERT_GE(book.names().size(), 10u);
     const std::vector<std::string> schemes = {"http://", "https://", "mms://",  "mmsh://",
                                               "rtsp://", "rtmp://",  "rtmps://"};
     for (const std::string& name : book.names()) {
         const auto records = book.matching(name);
         ASSERT_EQ(records.size(), 1u) << "one channel per name: " << name;
-        const Record& r = records.front();
-        EXPECT_EQ(r.size(), 3u) << name;
-        EXPECT_FALSE(field(r, 1).empty()) << name;
-        const std::string address = field(r, 3);
+        const ChannelRecord& r = records.front();
+        EXPECT_FALSE(r.date.empty()) << name;
+        const std::string address = r.address;
         EXPECT_TRUE(std::any_of(schemes.begin(), schemes.end(),
                                 [&](const std::string& s) { return address.starts_with(s); }))
             << name << ": " << address;

@@ -25,7 +25,7 @@
 #include "fakes/temp_dir.h"
 #include "settings/auto_start.h"
 #ifndef _WIN32
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 #endif
 
 namespace presslane {

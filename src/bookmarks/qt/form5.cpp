@@ -21,17 +21,18 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     setWindowTitle("프레스레인 북마크");
     setModal(true);
 
-    auto* entry = controls_.add("Frame1", new QGroupBox(" 자주가는 사이트를 북마크 합니다 "));
-    auto* name_label = controls_.add("Label2", new QLabel("사이트명"));
+    auto* entry =
+        controls_.add(BookmarksControl::Frame1, new QGroupBox(" 자주가는 사이트를 북마크 합니다 "));
+    auto* name_label = controls_.add(BookmarksControl::Label2, new QLabel("사이트명"));
     auto* name = controls_.add(BookmarksControl::Text1, new QLineEdit);
-    auto* address_label = controls_.add("Label3", new QLabel("주소"));
+    auto* address_label = controls_.add(BookmarksControl::Label3, new QLabel("주소"));
     auto* address = controls_.add(BookmarksControl::Text2, new QLineEdit);
     name->setAccessibleName("사이트명");
     address->setAccessibleName("주소");
     address->setToolTip("열어보고 싶은 사이트 주소를 입력해 주세요");
-    auto* add_button = controls_.add("Command1", new QPushButton("북마크하기"));
-    auto* cancel = controls_.add("Command2", new QPushButton("취소"));
-    auto* search = controls_.add("Command3", new QPushButton("URL검색"));
+    auto* add_button = controls_.add(BookmarksControl::Command1, new QPushButton("북마크하기"));
+    auto* cancel = controls_.add(BookmarksControl::Command2, new QPushButton("취소"));
+    auto* search = controls_.add(BookmarksControl::Command3, new QPushButton("URL검색"));
     search->setToolTip("URL을 적어주시고 검색버튼을 클릭하시면 해당 사이트로 이동합니다");
     auto* picture = controls_.add(BookmarksControl::Picture11, new ClickLabel);
     picture->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
@@ -50,18 +51,20 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     entry_buttons->addWidget(search);
     entry_grid->addLayout(entry_buttons, 2, 0, 1, 3);
 
-    auto* manage = controls_.add("Frame2", new QGroupBox(" 북마크 관리 "));
-    auto* heading = controls_.add("Label1", new QLabel("저장된 북마크"));
-    auto* list = controls_.add("List1", new QListWidget);
+    auto* manage = controls_.add(BookmarksControl::Frame2, new QGroupBox(" 북마크 관리 "));
+    auto* heading = controls_.add(BookmarksControl::Label1, new QLabel("저장된 북마크"));
+    auto* list = controls_.add(BookmarksControl::List1, new QListWidget);
     list->setMinimumHeight(220);
     list->setAccessibleName("저장된 북마크");
     // Every row is one line of text: the view then lays out thousands of bookmarks without
     // measuring each one.
     list->setUniformItemSizes(true);
     auto* count = controls_.add(BookmarksControl::Label4, new QLabel("0 개"));
-    auto* remove_one = controls_.add("Command4", new QPushButton("선택한 북마크 삭제"));
+    auto* remove_one =
+        controls_.add(BookmarksControl::Command4, new QPushButton("선택한 북마크 삭제"));
     remove_one->setToolTip("선택한 북마크를 삭제합니다");
-    auto* remove_all = controls_.add("Command5", new QPushButton("전체 북마크 삭제"));
+    auto* remove_all =
+        controls_.add(BookmarksControl::Command5, new QPushButton("전체 북마크 삭제"));
     remove_all->setToolTip("전체 북마크를 삭제합니다");
     auto* manage_layout = new QVBoxLayout(manage);
     auto* manage_top = new QHBoxLayout;

@@ -212,13 +212,16 @@ void CatalogueView::build_menus(QWidget* client) {
                 y += kHeadingStep;
                 continue;
             }
-            auto* logo = controls_.add(catalogue::logo_control(item.array, menu.logo_member),
-                                       new ClickLabel({}, frame));
+            // A logo is reached by its id (its array and member), never by its name: the name is
+            // there for tests and the accessibility walk.
+            const catalogue::LogoId id{item.array, menu.logo_member};
+            auto* logo = new ClickLabel({}, frame);
+            logo->setObjectName(QString::fromStdString(catalogue::logo_control(id)));
             place(logo, logo_left, y, kLogoWidth, kLogoHeight);
             if (item.tooltip) logo->setToolTip(QString::fromUtf8(item.tooltip));
             logo->setAccessibleName(name);
             logo->installEventFilter(this);
-            logos_.push_back({logo, item.array, menu.logo_member, m, frame, name, colour});
+            logos_.push_back({logo, id.array, id.member, m, frame, name, colour});
             y += kLogoStep;
         }
         const int column = (menu.family - 11);

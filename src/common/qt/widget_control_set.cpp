@@ -4,9 +4,13 @@
 
 namespace presslane {
 
+Control& WidgetControlSet::port(const QString& name, QWidget* widget) {
+    widget->setObjectName(name);
+    return ports_.emplace_back(widget);
+}
+
 QWidget* WidgetControlSet::add_widget(const std::string& name, QWidget* widget) {
-    widget->setObjectName(QString::fromStdString(name));
-    ControlSet::add(name, ports_.emplace_back(widget));
+    ControlSet::add(name, port(QString::fromStdString(name), widget));
     return widget;
 }
 

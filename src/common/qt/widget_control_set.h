@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include <QString>
+
 #include "common/control_set.h"
 #include "common/controls.h"
 #include "common/qt/widget_control.h"
@@ -12,8 +14,16 @@ class QWidget;
 
 namespace presslane {
 
-// The named controls of a Qt window: a widget added here gets its control name as object name and
-// a control port in the set. The window owns the widgets; the set owns only their ports.
+// The object name of a control: its name in its window's enum (see common/controls.h).
+template <typename Id>
+requires std::is_enum_v<Id> QString object_name(Id id) {
+    const std::string_view name = Controls<Id>::name(id);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The controls of a Qt window: a widget added here gets its control name as object name and a
+// control port in the set, under its enum value (or, for the catalogue's data-named controls,
+// under that name). The window owns the widgets; the set owns only their ports.
 class WidgetControlSet : public ControlSet {
 public:
     using ControlSet::add;
@@ -29,20 +39,22 @@ public:
     // The same two, named by the control's value in its window's enum (see common/controls.h).
     template <typename Id, typename W>
     requires std::is_enum_v<Id> W* add(Id id, W* widget) {
-        return add(std::string(Controls<Id>::name(id)), widget);
+        ControlSet::add(id, port(object_name(id), widget));
+        return widget;
     }
     template <typename Id, typename W>
     requires std::is_enum_v<Id> W* add(Id id, W* widget, int left, int top, int width, int height) {
-        return add(std::string(Controls<Id>::name(id)), widget, left, top, width, height);
+        place(widget, left, top, width, height);
+        return add(id, widget);
     }
     // A control whose port the widget provides itself (a browser), by its enum value.
     template <typename Id>
     requires std::is_enum_v<Id>
-    void add(Id id, Control& control) {
-        ControlSet::add(std::string(Controls<Id>::name(id)), control);
-    }
+    void add(Id id, Control& control) { ControlSet::add(id, control); }
 
 private:
+    // Names the widget and makes its port.
+    Control& port(const QString& name, QWidget* widget);
     QWidget* add_widget(const std::string& name, QWidget* widget);
     QWidget* add_placed(const std::string& name, QWidget* widget, int left, int top, int width,
                         int height);

@@ -24,31 +24,31 @@ Form4::Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, Even
     auto* frame = controls_.add(MailControl::Frame1, new QGroupBox(MailController::kFrameCaption));
     auto* grid = new QGridLayout(frame);
     const char* captions[] = {"받으실 분 이메일 :", "보내는 사람 이름 :", "보내는 사람 이메일 :"};
+    const MailControl labels[] = {MailControl::Label1, MailControl::Label2, MailControl::Label3};
     const MailControl boxes[] = {MailControl::Text1, MailControl::Text2, MailControl::Text3};
     for (int i = 0; i < 3; ++i) {
-        const std::string label = "Label" + std::to_string(i + 1);
-        grid->addWidget(controls_.add(label, new QLabel(captions[i])), i, 0);
+        grid->addWidget(controls_.add(labels[i], new QLabel(captions[i])), i, 0);
         grid->addWidget(controls_.add(boxes[i], new QLineEdit), i, 1);
     }
-    grid->addWidget(controls_.add("Label4", new QLabel("내용 :")), 3, 0, Qt::AlignTop);
-    auto* content = controls_.add("Text4", new QPlainTextEdit);
+    grid->addWidget(controls_.add(MailControl::Label4, new QLabel("내용 :")), 3, 0, Qt::AlignTop);
+    auto* content = controls_.add(MailControl::Text4, new QPlainTextEdit);
     content->setFixedHeight(90);
     // Tab moves on to the send button rather than into the text.
     content->setTabChangesFocus(true);
     grid->addWidget(content, 3, 1);
-    auto* bar = controls_.add("ProgressBar1", new QProgressBar);
+    auto* bar = controls_.add(MailControl::ProgressBar1, new QProgressBar);
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
     grid->addWidget(bar, 4, 0, 1, 2);
-    auto* send =
-        controls_.add("Command1", new QPushButton("현재 페이지의 기사를 메일로 발송합니다"));
+    auto* send = controls_.add(MailControl::Command1,
+                               new QPushButton("현재 페이지의 기사를 메일로 발송합니다"));
     send->setAutoDefault(false);
     grid->addWidget(send, 5, 0, 1, 2);
 
     browser_ = new WebBrowser;
-    browser_->setObjectName("WebBrowser1");
-    controls_.add("WebBrowser1", browser_->control());
+    browser_->setObjectName(object_name(MailControl::WebBrowser1));
+    controls_.add(MailControl::WebBrowser1, browser_->control());
     browser_->setMinimumHeight(120);
     watch_ = new WebLoadWatch(browser_->page(), this);
     progress_ = std::make_unique<ProgressBarControl>(bar);

@@ -32,36 +32,40 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
         move(x(), (screen->geometry().height() - height()) / 2);
     }
 
-    auto label = [this](const char* name, const char* text, QWidget* parent, int l, int t, int w,
-                        int h = 255) {
+    auto label = [this](MediaSettingsControl name, const char* text, QWidget* parent, int l, int t,
+                        int w, int h = 255) {
         return controls_.add(name, new QLabel(text, parent), l, t, w, h);
     };
-    auto button = [this](const char* name, const char* text, const char* tip, QWidget* parent,
-                         int l, int t, int w, int h = 360) {
+    auto button = [this](MediaSettingsControl name, const char* text, const char* tip,
+                         QWidget* parent, int l, int t, int w, int h = 360) {
         auto* b = controls_.add(name, new QPushButton(text, parent), l, t, w, h);
         b->setToolTip(tip);
         b->setAutoDefault(false);
         return b;
     };
 
-    auto* frame5 = controls_.add("Frame5", new QGroupBox("나만의 방송국 환경 설정", this), 120, 90,
-                                 5640, 4320);
-    auto* label1 = label("Label1", "새로 추가할 마이 라디오:TV(&N)", frame5, 150, 300, 5300);
-    label("Label2", "이름", frame5, 150, 660, 600);
+    auto* frame5 =
+        controls_.add(MediaSettingsControl::Frame5, new QGroupBox("나만의 방송국 환경 설정", this),
+                      120, 90, 5640, 4320);
+    auto* label1 = label(MediaSettingsControl::Label1, "새로 추가할 마이 라디오:TV(&N)", frame5,
+                         150, 300, 5300);
+    label(MediaSettingsControl::Label2, "이름", frame5, 150, 660, 600);
     auto* text1 =
         controls_.add(MediaSettingsControl::Text1, new QLineEdit(frame5), 780, 600, 2700, 345);
     label1->setBuddy(text1);
     text1->setAccessibleName("이름");
-    auto* add_button =
-        button("Command1", "미디어추가", "새로운 라디오를 추가합니다", frame5, 3600, 600, 1860);
-    label("Label8", "이름 입력 예) SBS 파워FM", frame5, 780, 975, 4680);
-    label("Label3", "주소", frame5, 150, 1320, 600);
+    auto* add_button = button(MediaSettingsControl::Command1, "미디어추가",
+                              "새로운 라디오를 추가합니다", frame5, 3600, 600, 1860);
+    label(MediaSettingsControl::Label8, "이름 입력 예) SBS 파워FM", frame5, 780, 975, 4680);
+    label(MediaSettingsControl::Label3, "주소", frame5, 150, 1320, 600);
     controls_.add(MediaSettingsControl::Text2, new QLineEdit(frame5), 780, 1260, 2700, 345)
         ->setAccessibleName("주소");
-    auto* play_typed =
-        button("Command2", "미디어재생 ▶", "입력한 라디오를 재생합니다", frame5, 3600, 1260, 1860);
-    label("Label9", "주소 입력 예) mms://radio.example.co.kr/powerfm", frame5, 780, 1635, 4680);
-    auto* label6 = label("Label6", "현재 기록된 미디어(&R)", frame5, 150, 2040, 5300);
+    auto* play_typed = button(MediaSettingsControl::Command2, "미디어재생 ▶",
+                              "입력한 라디오를 재생합니다", frame5, 3600, 1260, 1860);
+    label(MediaSettingsControl::Label9, "주소 입력 예) mms://radio.example.co.kr/powerfm", frame5,
+          780, 1635, 4680);
+    auto* label6 =
+        label(MediaSettingsControl::Label6, "현재 기록된 미디어(&R)", frame5, 150, 2040, 5300);
     combo1_ =
         controls_.add(MediaSettingsControl::Combo1, new QComboBox(frame5), 150, 2340, 3300, 345);
     combo1_->setEditable(true);
@@ -70,39 +74,45 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     combo1_->setAccessibleName("현재 기록된 미디어");
     combo1_->lineEdit()->setAccessibleName("현재 기록된 미디어");
     items_ = std::make_unique<ComboItems>(combo1_);
-    auto* play_chosen =
-        button("Command4", "▶", "선택한 라디오방송국을 재생합니다", frame5, 3540, 2340, 480, 345);
+    auto* play_chosen = button(MediaSettingsControl::Command4, "▶",
+                               "선택한 라디오방송국을 재생합니다", frame5, 3540, 2340, 480, 345);
     play_chosen->setAccessibleName("선택한 라디오방송국 재생");
-    auto* remove = button("Command3", "선택 미디어 삭제", "선택한 라디오방송국을 삭제합니다",
-                          frame5, 4080, 2340, 1380, 345);
+    auto* remove = button(MediaSettingsControl::Command3, "선택 미디어 삭제",
+                          "선택한 라디오방송국을 삭제합니다", frame5, 4080, 2340, 1380, 345);
     controls_.add(MediaSettingsControl::Text3, new QLineEdit(frame5), 150, 2760, 5310, 345)->hide();
-    auto* notice = button("Command11", "▶ 검증된 방송채널 한번에 받기",
+    auto* notice = button(MediaSettingsControl::Command11, "▶ 검증된 방송채널 한번에 받기",
                           "검증된 채널을 다운로드 합니다", frame5, 150, 3300, 5310, 450);
 
-    auto* frame1 = controls_.add("Frame1", new QGroupBox("도움말", this), 120, 4500, 5640, 3240);
-    label("Label13", "직접 구하신 방송들을 입력하셔서 나만의 미디어", frame1, 150, 330, 5300);
-    label("Label7", "채널 방송국을 만드시기 바랍니다. ^L^;", frame1, 150, 600, 5300);
-    label("Label10", "방송채널은 프레스레인가 제공하지 않습니다", frame1, 150, 960, 5300);
-    label("Label12", "라디오나 TV를 설정하신 후 사용하세요", frame1, 150, 1320, 5300);
-    label("Label5", "해당 방송국 URL들은 인터넷에서 쉽게 구하실 수 있습니다", frame1, 150, 1590,
+    auto* frame1 = controls_.add(MediaSettingsControl::Frame1, new QGroupBox("도움말", this), 120,
+                                 4500, 5640, 3240);
+    label(MediaSettingsControl::Label13, "직접 구하신 방송들을 입력하셔서 나만의 미디어", frame1,
+          150, 330, 5300);
+    label(MediaSettingsControl::Label7, "채널 방송국을 만드시기 바랍니다. ^L^;", frame1, 150, 600,
           5300);
+    label(MediaSettingsControl::Label10, "방송채널은 프레스레인가 제공하지 않습니다", frame1, 150,
+          960, 5300);
+    label(MediaSettingsControl::Label12, "라디오나 TV를 설정하신 후 사용하세요", frame1, 150, 1320,
+          5300);
+    label(MediaSettingsControl::Label5, "해당 방송국 URL들은 인터넷에서 쉽게 구하실 수 있습니다",
+          frame1, 150, 1590, 5300);
     const char* everyone = " 클릭하시면 대한민국의 모든 방송사를 볼 수 있습니다 ";
-    auto* find_tip = button("Command5", "방송URL찾기", everyone, frame1, 150, 2100, 2100, 450);
-    auto* search =
-        button("Command88", "대한민국 방송사 모두 보기", everyone, frame1, 2370, 2100, 3090, 450);
+    auto* find_tip = button(MediaSettingsControl::Command5, "방송URL찾기", everyone, frame1, 150,
+                            2100, 2100, 450);
+    auto* search = button(MediaSettingsControl::Command88, "대한민국 방송사 모두 보기", everyone,
+                          frame1, 2370, 2100, 3090, 450);
 
     frame2_ = controls_.add(MediaSettingsControl::Frame2,
                             new QGroupBox("방송채널에 대한 게시판", this), 5880, 90, 5160, 7650);
     frame2_->setEnabled(false);
     frame2_->hide();
     board1_ = new WebBrowser(frame2_);
-    board1_->setObjectName("WebBrowser1");
+    board1_->setObjectName(object_name(MediaSettingsControl::WebBrowser1));
     board1_->setGeometry(px(90), px(300), px(4980), px(3600));
-    controls_.add("WebBrowser1", board1_->control());
+    controls_.add(MediaSettingsControl::WebBrowser1, board1_->control());
     board2_ = new WebBrowser(frame2_);
-    board2_->setObjectName("WebBrowser2");
+    board2_->setObjectName(object_name(MediaSettingsControl::WebBrowser2));
     board2_->setGeometry(px(90), px(3960), px(4980), px(3600));
-    controls_.add("WebBrowser2", board2_->control());
+    controls_.add(MediaSettingsControl::WebBrowser2, board2_->control());
     // Esc closes the window as its close box does, also from the board that has the focus when
     // the window opens (a page keeps the keys it is given).
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -32,7 +32,7 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     // The pane is a little larger than its contents so that a drop can land on the pane itself.
     pane_->resize(px(2535), px(3240));
     player_ = new MpvPlayer(pane_);
-    controls.add("MediaPlayer1", player_);
+    controls.add(MainControl::MediaPlayer1, player_);
     player_->setToolTip("더블클릭 -> 전체화면");
     // A click gives the pane the keyboard; the right button keeps its clip information.
     player_->setFocusPolicy(Qt::ClickFocus);
@@ -47,19 +47,19 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     combo2_->setEditText("my radio");
     combo2_->setAccessibleName("나만의 미디어 채널");
     combo2_->lineEdit()->setAccessibleName("나만의 미디어 채널");
-    controls.add("Combo2", combo2_);
+    controls.add(MainControl::Combo2, combo2_);
     place(combo2_, 90, 2340, 2355, 345);
     items_ = std::make_unique<ComboItems>(combo2_);
 
     struct Button {
-        const char* name;
+        MainControl id;
         const char* text;
         const char* tooltip;
         int left, width;
     };
-    const Button buttons[] = {{"Picture19", "설정", "나만의 미디어 설정하기", 90, 780},
-                              {"Picture18", "편성표", "방송 편성표 보기", 900, 780},
-                              {"Image5", "숨기기", "미디어 창 숨기기", 1710, 735}};
+    const Button buttons[] = {{MainControl::Picture19, "설정", "나만의 미디어 설정하기", 90, 780},
+                              {MainControl::Picture18, "편성표", "방송 편성표 보기", 900, 780},
+                              {MainControl::Image5, "숨기기", "미디어 창 숨기기", 1710, 735}};
     for (int i = 0; i < 3; ++i) {
         const Button& b = buttons[i];
         auto* label = new ClickLabel(b.text, pane_);
@@ -70,7 +70,7 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
         pal.setColor(QPalette::Window, QColor(61, 74, 108));
         pal.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(pal);
-        controls.add(b.name, label);
+        controls.add(b.id, label);
         place(label, b.left, 2760, b.width, 390);
     }
 }

@@ -16,19 +16,19 @@ Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
     setWindowTitle("프레스레인 스크랩북");
     setModal(true);
 
-    auto* heading = controls_.add("Label1", new QLabel("현재 기사를 스크랩합니다"));
+    auto* heading = controls_.add(ScrapControl::Label1, new QLabel("현재 기사를 스크랩합니다"));
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* title_label = controls_.add("Label2", new QLabel("제목 (저장될 제목)"));
+    auto* title_label = controls_.add(ScrapControl::Label2, new QLabel("제목 (저장될 제목)"));
     auto* title = controls_.add(ScrapControl::Text1, new QLineEdit);
     title->setToolTip("기사의 제목을 블럭복사 하신 후 붙여넣어주시면 편리합니다");
-    auto* address_label = controls_.add("Label3", new QLabel("URL (스크랩된 주소)"));
+    auto* address_label = controls_.add(ScrapControl::Label3, new QLabel("URL (스크랩된 주소)"));
     auto* address = controls_.add(ScrapControl::Text2, new QLineEdit);
     title->setAccessibleName("제목");
     address->setAccessibleName("URL");
-    auto* save = controls_.add("Command1", new QPushButton("스크랩하기"));
-    auto* cancel = controls_.add("Command2", new QPushButton("취소"));
+    auto* save = controls_.add(ScrapControl::Command1, new QPushButton("스크랩하기"));
+    auto* cancel = controls_.add(ScrapControl::Command2, new QPushButton("취소"));
     // Enter in a box saves through the box's own handler; a default button would save twice.
     for (QPushButton* b : {save, cancel}) {
         b->setAutoDefault(false);

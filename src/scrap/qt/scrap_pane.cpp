@@ -13,8 +13,10 @@
 #include "common/qt/click_label.h"
 #include "browse/qt/web_browser.h"
 #include "common/qt/widget_control.h"
+#include "common/qt/widget_control_set.h"
 #include "scrap/qt/snapshot_writer.h"
 #include "scrap/scrap_index.h"
+#include "scrap/scrap_pane_controls.h"
 
 namespace presslane {
 
@@ -47,22 +49,26 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
             [this] { scrapbook_.ListView1_DblClick(); });
 
     struct Button {
-        const char* name;
+        ScrapPaneControl id;
         const char* caption;
         const char* tooltip;
-        void (Scrapbook::*click)();
+        void (ScrapbookController::*click)();
     };
     const Button buttons[] = {
-        {"Image35", "다시읽기", "스크랩북의 기사를 다시 읽습니다", &Scrapbook::Image35_Click},
-        {"Image36", "선택삭제", "선택한 스크랩 기사를 삭제합니다", &Scrapbook::Image36_Click},
-        {"Image37", "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다", &Scrapbook::Image37_Click},
-        {"Image38", "전체삭제", "저장된 스크랩기사를 모두 삭제합니다", &Scrapbook::Image38_Click}};
+        {ScrapPaneControl::Image35, "다시읽기", "스크랩북의 기사를 다시 읽습니다",
+         &ScrapbookController::Image35_Click},
+        {ScrapPaneControl::Image36, "선택삭제", "선택한 스크랩 기사를 삭제합니다",
+         &ScrapbookController::Image36_Click},
+        {ScrapPaneControl::Image37, "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다",
+         &ScrapbookController::Image37_Click},
+        {ScrapPaneControl::Image38, "전체삭제", "저장된 스크랩기사를 모두 삭제합니다",
+         &ScrapbookController::Image38_Click}};
     // The address box sits over the start of every category bar (3375 twips wide); the buttons
     // begin where the bars' own labels do.
     int left = WidgetControl::to_pixels(3405) + 8;
     for (const Button& b : buttons) {
         auto* label = new ClickLabel(QString::fromUtf8(b.caption), frame9);
-        label->setObjectName(b.name);
+        label->setObjectName(object_name(b.id));
         label->setToolTip(QString::fromUtf8(b.tooltip));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::StyledPanel);
@@ -86,7 +92,7 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     // After the four buttons of the pane.
     int left = WidgetControl::to_pixels(3405) + 8 + 4 * 82;
     auto* kept = new ClickLabel("보관본 보기", frame9_);
-    kept->setObjectName("ScrapKeptView");
+    kept->setObjectName(object_name(ScrapPaneControl::ScrapKeptView));
     kept->setToolTip("선택한 스크랩의 보관된 기사를 봅니다");
     kept->setAccessibleName("보관본 보기");
     kept->setAlignment(Qt::AlignCenter);
@@ -100,7 +106,7 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     connect(kept, &ClickLabel::clicked, this, [this] { scrapbook_.open_kept(); });
 
     auto* search = new QLineEdit(frame9_);
-    search->setObjectName("ScrapSearch");
+    search->setObjectName(object_name(ScrapPaneControl::ScrapSearch));
     search->setPlaceholderText("스크랩 검색 (제목, 본문)");
     search->setAccessibleName("스크랩 검색");
     search->setClearButtonEnabled(true);
@@ -114,7 +120,7 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     });
 
     writing_ = new QLabel(frame9_);
-    writing_->setObjectName("ScrapKeepNote");
+    writing_->setObjectName(object_name(ScrapPaneControl::ScrapKeepNote));
     writing_->setGeometry(left, 6, 140, 22);
     writing_->hide();
     writer_->on_pending_changed = [this] {

@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "scrap/qt/tree_list_view.h"
-#include "scrap/scrapbook.h"
+#include "scrap/scrapbook_controller.h"
 
 class QFrame;
 class QWebEnginePage;
@@ -26,7 +26,7 @@ class WebBrowser;
 
 // The scrapbook pane of the main window on Qt: sets up ListView1 as the three-column scrap list,
 // puts the buttons Image35 to Image38 into Frame9 and forwards their clicks and the list's
-// double-click to the Scrapbook controller.
+// double-click to its ScrapbookController.
 class ScrapPane : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ public:
 
     ~ScrapPane() override;
 
-    Scrapbook& controller() { return scrapbook_; }
+    ScrapbookController& controller() { return scrapbook_; }
 
     // What is kept of each scrap: puts the search box, the "보관본 보기" button and the note of
     // snapshots still being written into Frame9, shows kept pages in the preview and falls back
@@ -46,7 +46,7 @@ public:
 
 private:
     TreeListView list_;
-    Scrapbook scrapbook_;
+    ScrapbookController scrapbook_;
     std::filesystem::path folder_;
     QFrame* frame9_;
     std::unique_ptr<ScrapIndex> index_;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/qt/combo_items.h"
-#include "search/qt/search_form.h"
+#include "search/qt/search_dialog.h"
 #include "search/webmail_controller.h"
 
 namespace presslane {
@@ -13,7 +13,7 @@ class Control;
 // The web-mail window on Qt: builds the controls of Form7 and forwards their events to the
 // WebmailController; every activation of the window runs its Form_Activate, and every route
 // that closes it runs Form_Unload once.
-class Form7 : public SearchForm {
+class Form7 : public SearchDialog {
     Q_OBJECT
 public:
     // form1, frame10: the main window's outer frame and status bar.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/qt/combo_items.h"
-#include "search/qt/search_form.h"
+#include "search/qt/search_dialog.h"
 #include "search/portal_search_controller.h"
 
 namespace presslane {
@@ -15,7 +15,7 @@ class EventPump;
 
 // The portal search window on Qt: builds the controls of Form8 and forwards their events to the
 // PortalSearchController; every activation of the window runs its Form_Activate.
-class Form8 : public SearchForm {
+class Form8 : public SearchDialog {
     Q_OBJECT
 public:
     // form1, frame10: the main window's outer frame and status bar.

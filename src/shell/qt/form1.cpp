@@ -70,9 +70,6 @@ QPixmap partner_tile(int w, int h, const QString& name, const QString& tag, cons
     return tile;
 }
 
-constexpr MainControl kPanes[] = {MainControl::Frame1, MainControl::Frame2, MainControl::Frame3,
-                                  MainControl::Frame4, MainControl::Frame5, MainControl::Frame9};
-
 // The toolbar's buttons, left to right.
 constexpr MainControl kToolbarButtons[] = {
     MainControl::Toolbar1_Button1, MainControl::Toolbar1_Button2, MainControl::Toolbar1_Button3,
@@ -179,8 +176,7 @@ void Form1::build_browsers() {
     place(web1_, 0, 1300, 18660, 10575);
 
     list_view1_ = controls_.add(MainControl::ListView1, new QTreeWidget(client_));
-    list_view1_->setHeaderLabels({"스크랩시간", "기사제목", "원본 URL"});
-    list_view1_->setRootIsDecorated(false);
+    // Its columns and the way it selects are set by the scrap pane (ScrapPane), which fills it.
     list_view1_->setAccessibleName("스크랩 목록");
     list_view1_->hide();
 

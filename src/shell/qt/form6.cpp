@@ -28,7 +28,7 @@ Form6::Form6(std::string version, std::string home_page, bool installed, QWidget
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
-    auto* logo = controls_.add("Picture1", new QLabel(this), 120, 120, 600, 600);
+    auto* logo = controls_.add(AboutControl::Picture1, new QLabel(this), 120, 120, 600, 600);
     logo->setPixmap(program_icon().pixmap(px(480), px(480)));
     logo->setAlignment(Qt::AlignCenter);
     auto* slogan = controls_.add(AboutControl::Label1, new QLabel(this), 840, 240, 4800, 240);

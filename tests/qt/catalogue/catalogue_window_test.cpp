@@ -75,8 +75,15 @@ protected:
         return *form;
     }
     QWidget* widget(const std::string& name) {
-        auto* control = dynamic_cast<WidgetControl*>(form->control_set().find(name));
-        return control ? control->widget() : nullptr;
+        // The main window's own controls by their enum value, the catalogue's labels and menus by
+        // name; the logos have no control port: they are found by their object name.
+        Control* found = form->control_set().find(name);
+        for (std::size_t i = 0; !found && i < MainControl_names.size(); ++i)
+            if (MainControl_names[i] == name)
+                found = form->control_set().find(static_cast<MainControl>(i));
+        auto* control = dynamic_cast<WidgetControl*>(found);
+        return control ? control->widget()
+                       : form->findChild<QWidget*>(QString::fromStdString(name));
     }
     std::string button7() { return form->controls()[MainControl::Toolbar1_Button7].caption(); }
     void move_over(QWidget* w, QPoint at) {

@@ -29,7 +29,7 @@
 #include "common/qt/widget_control.h"
 #include "search/qt/form7.h"
 #include "search/qt/form8.h"
-#include "search/qt/search_forms.h"
+#include "search/qt/search_windows.h"
 #include "support/pump_until.h"
 #include "support/self_signed.h"
 #include "support/server_socket.h"
@@ -298,7 +298,7 @@ TEST_F(SearchWindowsTest, PortalSearchSendsTheQueryBytesWhole) {
 // Each window opens modally above the main window's status bar and is gone once it closes.
 TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
     main.form1.show();
-    SearchForms windows(main.form1_port, main.frame10_port, web1, dialogs, pump, clock, nullptr);
+    SearchWindows windows(main.form1_port, main.frame10_port, web1, dialogs, pump, clock, nullptr);
     std::vector<std::string> seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

@@ -22,7 +22,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/temp_dir.h"
 #include "settings/qt/form3.h"
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 #include "support/loopback_server.h"
 #include "support/pump_until.h"
 

@@ -1,4 +1,4 @@
-#include "scrap/scrapbook.h"
+#include "scrap/scrapbook_controller.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +44,7 @@ protected:
     FakeDialogs dialogs;
     FakeListView list;
     FakeBrowser preview;
-    Scrapbook book{list, preview, dialogs, pump, dir.path()};
+    ScrapbookController book{list, preview, dialogs, pump, dir.path()};
 };
 
 TEST_F(ScrapbookPane, ReloadListsWholeRecordsInFileOrderAndOpensTheFirst) {
@@ -394,7 +394,7 @@ TEST_F(ScrapDialogTest, ABarInTheTitleKeepsTheScrapsOwnAddress) {
     FakeListView list;
     FakeBrowser web2;
     FakeEventPump pump{clock};
-    Scrapbook book{list, web2, dialogs, pump, dir.path()};
+    ScrapbookController book{list, web2, dialogs, pump, dir.path()};
     book.Image35_Click();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.rows[0].title, "기사 ｜ 신문");
@@ -444,7 +444,7 @@ TEST_F(ScrapbookPane, KeptPagesFollowTheirLinesAndReplaceAFailedPage) {
     const std::size_t before = shown.size();
     book.open_kept();
     EXPECT_EQ(shown.size(), before);
-    EXPECT_EQ(dialogs.boxes.back().text, Scrapbook::kNoKeptText);
+    EXPECT_EQ(dialogs.boxes.back().text, ScrapbookController::kNoKeptText);
 
     book.Image38_Click();
     EXPECT_FALSE(std::filesystem::exists(keep.folder()));

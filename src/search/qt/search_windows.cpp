@@ -1,4 +1,4 @@
-#include "search/qt/search_forms.h"
+#include "search/qt/search_windows.h"
 
 #include <memory>
 
@@ -26,8 +26,8 @@ void run(F* window) {
 
 }  // namespace
 
-SearchForms::SearchForms(const Control& form1, const Control& frame10, WebBrowser& web1,
-                         Dialogs& dialogs, EventPump& pump, const Clock& clock, QWidget* parent)
+SearchWindows::SearchWindows(const Control& form1, const Control& frame10, WebBrowser& web1,
+                             Dialogs& dialogs, EventPump& pump, const Clock& clock, QWidget* parent)
     : form1_(form1),
       frame10_(frame10),
       web1_(web1),
@@ -36,13 +36,13 @@ SearchForms::SearchForms(const Control& form1, const Control& frame10, WebBrowse
       clock_(clock),
       parent_(parent) {}
 
-SearchForms::~SearchForms() {
+SearchWindows::~SearchWindows() {
     // A window still open closes; the call that opened it releases it when its loop returns.
     unload(form8_);
     unload(form7_);
 }
 
-void SearchForms::open_portal_search() {
+void SearchWindows::open_portal_search() {
     // Already open: a second click (from inside a wait of the window) brings it forward.
     if (form8_) {
         form8_->activateWindow();
@@ -55,7 +55,7 @@ void SearchForms::open_portal_search() {
     if (!alive.expired()) unload(form7_);
 }
 
-void SearchForms::open_webmail() {
+void SearchWindows::open_webmail() {
     if (form7_) {
         form7_->activateWindow();
         return;

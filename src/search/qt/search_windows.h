@@ -19,12 +19,12 @@ class WebBrowser;
 
 // The main window's two search windows, which share one place above its status bar: each opens
 // modally, is built anew for every opening, and unloads the other when it closes.
-class SearchForms {
+class SearchWindows {
 public:
     // form1, frame10: the main window's outer frame and status bar; web1: its main browser.
-    SearchForms(const Control& form1, const Control& frame10, WebBrowser& web1, Dialogs& dialogs,
-                EventPump& pump, const Clock& clock, QWidget* parent);
-    ~SearchForms();
+    SearchWindows(const Control& form1, const Control& frame10, WebBrowser& web1, Dialogs& dialogs,
+                  EventPump& pump, const Clock& clock, QWidget* parent);
+    ~SearchWindows();
 
     // Picture15: shows the portal search window Form8 modally and returns when it has closed.
     void open_portal_search();

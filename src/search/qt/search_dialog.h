@@ -11,28 +11,31 @@
 #include "common/qt/widget_control_set.h"
 
 class QComboBox;
+class QLabel;
 class QVBoxLayout;
 
 namespace presslane {
+
+class ClickLabel;
 
 // What the two search windows share: their controls by name (the window itself under its own
 // name, gathered by each window for its controller), the editable list of sites, the sites' logos
 // with the ribbon under them, a placement that runs again the first time the window manager has
 // framed the window, and a step that runs at every activation.
-class SearchForm : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
 protected:
-    SearchForm(const char* caption, QWidget* parent);
+    SearchDialog(const char* caption, QWidget* parent);
 
-    // The sites' logos: one clickable tile a site, named names[i] and showing captions[i],
-    // `columns` to a row, and under them a ribbon named `ribbon`, as wide as a row. A click on tile
-    // i runs click(i).
+    // The sites' logos: one clickable tile a site (tiles[i], built and named by the window),
+    // showing captions[i], `columns` to a row, and under them the ribbon, as wide as a row. A click
+    // on tile i runs click(i).
     struct Logos {
-        std::vector<const char*> names;
+        std::vector<ClickLabel*> tiles;
         std::vector<QString> captions;
         QSize tile;
         int columns;
-        const char* ribbon;
+        QLabel* ribbon;
         std::function<void(std::size_t)> click;
     };
 

@@ -17,10 +17,10 @@ class ListView;
 
 // The scrapbook pane of the main window: the list ListView1, its preview browser WebBrowser2 and
 // the buttons Image35 to Image38 of Frame9. The list mirrors the file as of the last reload.
-class Scrapbook {
+class ScrapbookController {
 public:
-    Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
-              const std::filesystem::path& app_folder);
+    ScrapbookController(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
+                        const std::filesystem::path& app_folder);
 
     void Image35_Click();  // reload, then open the first scrap
     void Image36_Click();  // delete the selected scrap

@@ -1,4 +1,4 @@
-#include "settings/xdg_auto_start.h"
+#include "settings/linux/xdg_auto_start.h"
 
 #include <cerrno>
 #include <cstdlib>

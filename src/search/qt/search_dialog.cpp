@@ -1,4 +1,4 @@
-#include "search/qt/search_form.h"
+#include "search/qt/search_dialog.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,30 +17,30 @@ constexpr int kLogoSpacing = 6;
 
 }  // namespace
 
-SearchForm::SearchForm(const char* caption, QWidget* parent) : QDialog(parent) {
+SearchDialog::SearchDialog(const char* caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(caption);
     setModal(true);
 }
 
-QComboBox* SearchForm::site_list() {
+QComboBox* SearchDialog::site_list() {
     auto* combo = new QComboBox;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
 }
 
-void SearchForm::finish(QVBoxLayout* sections, const Logos& logos, std::function<void()> place,
-                        std::function<void()> activate) {
+void SearchDialog::finish(QVBoxLayout* sections, const Logos& logos, std::function<void()> place,
+                          std::function<void()> activate) {
     auto* tiles = new QGridLayout;
     for (std::size_t i = 0; i < logos.captions.size(); ++i) {
-        auto* logo = controls_.add(logos.names[i], new ClickLabel);
+        ClickLabel* logo = logos.tiles[i];
         logo->setPixmap(name_tile(logos.captions[i], static_cast<int>(i), logos.tile));
         logo->setToolTip(logos.captions[i]);
         const int at = static_cast<int>(i);
         tiles->addWidget(logo, at / logos.columns, at % logos.columns);
         connect(logo, &ClickLabel::clicked, this, [click = logos.click, i] { click(i); });
     }
-    auto* ribbon = controls_.add(logos.ribbon, new QLabel);
+    QLabel* ribbon = logos.ribbon;
     const int row = logos.columns * logos.tile.width() + (logos.columns - 1) * kLogoSpacing;
     ribbon->setPixmap(ribbon_picture({row, 5}));
 
@@ -54,7 +54,7 @@ void SearchForm::finish(QVBoxLayout* sections, const Logos& logos, std::function
     place_();
 }
 
-bool SearchForm::event(QEvent* event) {
+bool SearchDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
         // The window manager's frame exists only once the window is on screen, and the placement

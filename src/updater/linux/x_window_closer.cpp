@@ -1,4 +1,4 @@
-#include "updater/qt/x_window_closer.h"
+#include "updater/linux/x_window_closer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scrap/scrapbook.h"
+#include "scrap/scrapbook_controller.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 
 namespace presslane {
 
-Scrapbook::Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
-                     const std::filesystem::path& app_folder)
+ScrapbookController::ScrapbookController(ListView& list, Browser& preview, Dialogs& dialogs,
+                                         EventPump& pump, const std::filesystem::path& app_folder)
     : list_(list),
       preview_(preview),
       dialogs_(dialogs),
@@ -21,7 +21,7 @@ Scrapbook::Scrapbook(ListView& list, Browser& preview, Dialogs& dialogs, EventPu
     keep_.sweep_scratch();
 }
 
-void Scrapbook::Image35_Click() {
+void ScrapbookController::Image35_Click() {
     pump_.process_pending();
     const unsigned mine = ++reload_count_;
     list_.clear();
@@ -42,7 +42,7 @@ void Scrapbook::Image35_Click() {
     if (list_.count() > 0) open_live(list_.row(0));
 }
 
-void Scrapbook::Image36_Click() {
+void ScrapbookController::Image36_Click() {
     pump_.process_pending();
     const int index = list_.selected();
     const ScrapRow chosen = index >= 0 ? list_.row(index) : ScrapRow{};
@@ -72,11 +72,11 @@ void Scrapbook::Image36_Click() {
     Image35_Click();
 }
 
-void Scrapbook::Image37_Click() {
+void ScrapbookController::Image37_Click() {
     dialogs_.message("스크랩 메일발송기능은 다음 버전에서 제공됩니다", "죄송합니다");
 }
 
-void Scrapbook::Image38_Click() {
+void ScrapbookController::Image38_Click() {
     pump_.process_pending();
     if (!dialogs_.ask_yes_no(" 스크랩북에 저장된 모든 기사들을 삭제하시겠습니까?", "기사삭제")) {
         return;
@@ -90,17 +90,17 @@ void Scrapbook::Image38_Click() {
     Image35_Click();
 }
 
-void Scrapbook::ListView1_DblClick() {
+void ScrapbookController::ListView1_DblClick() {
     const int index = list_.selected();
     if (index >= 0) open_live(list_.row(index));
 }
 
-void Scrapbook::open_live(const ScrapRow& row) {
+void ScrapbookController::open_live(const ScrapRow& row) {
     opened_ = row;
     preview_.navigate(row.address);
 }
 
-void Scrapbook::search(const std::string& words) {
+void ScrapbookController::search(const std::string& words) {
     if (words.find_first_not_of(" \t") == std::string::npos || !kept_.search) {
         Image35_Click();
         return;
@@ -111,7 +111,7 @@ void Scrapbook::search(const std::string& words) {
     list_.add_rows(kept_.search(words));
 }
 
-void Scrapbook::open_kept() {
+void ScrapbookController::open_kept() {
     const int index = list_.selected() >= 0 ? list_.selected() : 0;
     const ScrapRow row = list_.row(index);
     if (row.address.empty() || !keep_.has_snapshot(row) || !kept_.show) {
@@ -122,7 +122,7 @@ void Scrapbook::open_kept() {
     kept_.show(keep_.snapshot_path(row));
 }
 
-void Scrapbook::WebBrowser2_LoadFailed(const std::string& address) {
+void ScrapbookController::WebBrowser2_LoadFailed(const std::string& address) {
     auto bare = [](std::string a) {
         while (!a.empty() && a.back() == '/') a.pop_back();
         return a;
