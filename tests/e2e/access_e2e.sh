@@ -50,9 +50,8 @@ pixel() {
 }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ]; }
-# 경제신문's label, and a point in its menu's left margin (as the catalogue test finds them).
-label_x=$(((3405 + 1440) / 15 + 46)) label_y=$((menu_bar + 72))
-probe_x=$((label_x - 43)) probe_y=$((menu_bar + 1300 / 15 + 12))
+# A point in the left margin of 경제신문's menu (as the catalogue test finds it).
+probe_x=$(((3405 + 1440) / 15 + 3)) probe_y=$((menu_bar + 1300 / 15 + 12))
 menu_open() { pixel_is "$probe_x" "$probe_y" 75,104,148; }
 menu_closed() { pixel_is_not "$probe_x" "$probe_y" 75,104,148; }
 
@@ -96,10 +95,12 @@ check "Enter on the first site opens it in the main browser" wait_for 20 titled 
 check "and closes the menu" wait_for 5 menu_closed
 
 # A click on the label keeps the menu the pointer's rest opened; the next closes it, the next
-# opens it again with no move of the pointer.
-xdotool mousemove --window "$win" "$label_x" "$label_y"
+# opens it again with no move of the pointer. The label is found by its name on the bus.
+read -r at_x at_y < <(timeout 20 $tree where "$app_pid" "경제신문")
+check "the bus tells where 경제신문 is" test -n "$at_y"
+xdotool mousemove "$at_x" "$at_y"
 sleep 0.2
-xdotool mousemove --window "$win" "$((label_x + 3))" "$((label_y + 1))"
+xdotool mousemove "$((at_x + 3))" "$((at_y + 1))"
 wait_for 5 menu_open
 xdotool click 1
 sleep 0.5

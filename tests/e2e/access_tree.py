@@ -5,6 +5,8 @@
                                   whose name starts with TITLE, named and unnamed; lists the
                                   unnamed ones; fails when there is one
   access_tree.py focus PID        prints the role and name of the control that has the focus
+  access_tree.py where PID NAME   prints "X Y", the screen point at the middle of the showing
+                                  control a person can act on that is named NAME
 
 Pages shown in a browser are the page's own: their content is not walked.
 """
@@ -85,6 +87,20 @@ def find_focus(node):
     return None
 
 
+def find_named(node, name):
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        if child.getRole() in PAGE_ROLES:
+            continue
+        if child.name == name and actionable(child):
+            return child
+        found = find_named(child, name)
+        if found is not None:
+            return found
+    return None
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -98,6 +114,16 @@ def main():
             focused = find_focus(window)
             if focused is not None:
                 print(f"{focused.getRoleName()}|{focused.name}")
+                return 0
+        return 1
+    if mode == "where":
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            control = find_named(window, sys.argv[3])
+            if control is not None:
+                box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
                 return 0
         return 1
     title = sys.argv[3]
