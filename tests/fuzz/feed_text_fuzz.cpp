@@ -1,6 +1,7 @@
 // The toolkit-free readers of a feed's bytes, on any input: the charset and its decoding give
-// well-formed UTF-8 for UTF-8 and Korean charsets; a title made plain is well-formed UTF-8 within its
-// limit, with no control character and no blank at either end; a date read is a time after 1970.
+// well-formed UTF-8 for UTF-8 and Korean charsets; a title made plain is well-formed UTF-8 within
+// its limit, with no control character and no blank at either end; a date read is a time after
+// 1970.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
