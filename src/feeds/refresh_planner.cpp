@@ -9,6 +9,7 @@ RefreshPlanner::RefreshPlanner() : RefreshPlanner(Options{}) {}
 RefreshPlanner::RefreshPlanner(Options options) : options_(options) {
     options_.interval = std::max<FeedTime>(1, options_.interval);
     options_.parallel = std::max(1, options_.parallel);
+    options_.batch = std::max<FeedTime>(0, options_.batch);
 }
 
 void RefreshPlanner::set_interval(FeedTime seconds, FeedTime now) {
@@ -43,9 +44,10 @@ void RefreshPlanner::make_all_due(FeedTime now) {
 }
 
 std::vector<std::string> RefreshPlanner::take_due(FeedTime now) {
+    const FeedTime until = now + std::min(options_.batch, options_.interval / 4);
     std::vector<std::pair<FeedTime, std::string>> due;
     for (const auto& [feed, entry] : entries_) {
-        if (!entry.in_flight && entry.due <= now) due.emplace_back(entry.due, feed);
+        if (!entry.in_flight && entry.due <= until) due.emplace_back(entry.due, feed);
     }
     std::stable_sort(due.begin(), due.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -13,13 +13,16 @@ namespace presslane {
 // When each followed feed is fetched next. Times are passed in (seconds, the store's clock), so the
 // plan is driven by whatever clock the caller has. A feed that answers is due again one interval
 // later; one that fails waits the interval times 2, 4, 8 ... after its second, third ... failure in
-// a row, up to max_backoff. At most `parallel` feeds are in flight at once.
+// a row, up to max_backoff. At most `parallel` feeds are in flight at once. Feeds due within a
+// short while of each other (`batch` seconds, at most a quarter of the interval) are started
+// together, so the feeds of one refresh stay in one round instead of drifting apart into many.
 class RefreshPlanner {
 public:
     struct Options {
         FeedTime interval = 30 * 60;
         FeedTime max_backoff = 24 * 60 * 60;
         int parallel = 4;
+        FeedTime batch = 60;
     };
 
     RefreshPlanner();
@@ -42,8 +45,8 @@ public:
     // Every feed not in flight is due now (refresh now).
     void make_all_due(FeedTime now);
 
-    // The feeds to start now, the longest due first, as many as free slots allow; they count as in
-    // flight until finished.
+    // The feeds to start now (due by now and the batch), the longest due first, as many as free
+    // slots allow; they count as in flight until finished.
     std::vector<std::string> take_due(FeedTime now);
     // The end of a fetch: the feed's next due time (0 for a feed no longer planned).
     FeedTime succeeded(const std::string& feed, FeedTime now);

@@ -365,6 +365,21 @@ TEST(RefreshPlanner, KeepsTheIntervalLimitsFetchesAndBacksOffFailingFeeds) {
     EXPECT_EQ(planner.in_flight(), 1);
 }
 
+TEST(RefreshPlanner, FeedsDueCloseTogetherStartInOneRound) {
+    RefreshPlanner planner({900, 86400, 4, 60});
+    planner.add("a", kJune10);
+    planner.add("b", kJune10 + 40);
+    planner.add("c", kJune10 + 200);
+    EXPECT_EQ(planner.take_due(kJune10), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(planner.next_due(), kJune10 + 200);
+    // A short interval keeps its batch to a quarter of it.
+    RefreshPlanner quick({8, 86400, 4, 60});
+    quick.add("a", kJune10);
+    quick.add("b", kJune10 + 2);
+    quick.add("c", kJune10 + 3);
+    EXPECT_EQ(quick.take_due(kJune10), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(RefreshPlanner, AShorterIntervalBringsWaitingFeedsForward) {
     RefreshPlanner planner({3600, 86400, 4});
     planner.add("a", kJune10 + 3000);
