@@ -111,8 +111,9 @@ bool FeedStore::open(const std::filesystem::path& file) {
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) {
-        // Another thread or process holding the file a moment is waited for, briefly.
-        sqlite3_busy_timeout(db, 2000);
+        // Another process holding the file a moment is waited for, briefly: a write that cannot
+        // wait fails, and its refresh is tried again later.
+        sqlite3_busy_timeout(db, 250);
         Statement check(db, "PRAGMA quick_check");
         rc = check.ok() && check.step() == SQLITE_ROW
                  ? (check.text(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT)

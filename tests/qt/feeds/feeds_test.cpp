@@ -276,7 +276,8 @@ public:
             res.set_header("Last-Modified", "Tue, 10 Jun 2025 04:00:00 GMT");
             res.set_content(document_, content_type_);
         });
-        server_.Get("/missing", [](const Request&, Response& res) {
+        server_.Get("/missing", [this](const Request&, Response& res) {
+            ++missing_asked_;
             res.status = 404;
             res.set_content("없음", "text/plain");
         });
@@ -335,6 +336,7 @@ public:
     static constexpr std::size_t kHuge = std::size_t(50) << 20;
     std::atomic<std::size_t> huge_sent_{0};
     std::atomic<std::size_t> declared_sent_{0};
+    std::atomic<int> missing_asked_{0};
 
 private:
     void hold() {
@@ -479,12 +481,20 @@ TEST_F(FeedServiceTest, FollowingRefreshingAndReadingGoThroughTheRecordFileAndSt
 
         EXPECT_TRUE(service.mark_read(board[0].id));
         EXPECT_EQ(service.unread_count(), 4);
+
+        // On its plan, without being asked: a short interval brings the next round.
+        server.set_document(rss_of(6), "application/rss+xml");
+        QSignalSpy planned(&service, &FeedService::refreshed);
+        service.set_interval(1);
+        ASSERT_TRUE(planned.wait(15000));
+        EXPECT_EQ(planned.takeFirst().at(0).value<Counts>(), (Counts{{key, 1}}));
+        service.set_interval(3600);
     }
     // Another run reads the same list and store.
     FeedService again(dir.path());
     EXPECT_EQ(again.followed().size(), 1u);
-    EXPECT_EQ(again.unread_count(), 4);
-    EXPECT_EQ(again.mark_all_read(), 4);
+    EXPECT_EQ(again.unread_count(), 5);
+    EXPECT_EQ(again.mark_all_read(), 5);
     ASSERT_TRUE(again.unfollow(feed));
     EXPECT_TRUE(again.headlines().empty());
     EXPECT_TRUE(RecordFile(dir.path() / "feeds.res").records().empty());
@@ -513,6 +523,25 @@ TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
         if (!s.last_error.empty()) {
             EXPECT_EQ(s.failures, 1);
             EXPECT_GT(s.next_fetch, s.last_attempt);
+        }
+    }
+    EXPECT_EQ(server.missing_asked_.load(), 1);
+
+    // The next start asks the feeds that answered and leaves the failing ones to their wait.
+    FeedService next_run(dir.path(), options);
+    QSignalSpy next_round(&next_run, &FeedService::refreshed);
+    next_run.start();
+    ASSERT_TRUE(next_round.wait(30000));
+    EXPECT_EQ(server.missing_asked_.load(), 1);
+    // Asked now, it fails again and waits twice as long.
+    QSignalSpy asked(&next_run, &FeedService::refreshed);
+    next_run.refresh_now();
+    ASSERT_TRUE(asked.wait(30000));
+    EXPECT_EQ(server.missing_asked_.load(), 2);
+    for (const FeedState& s : next_run.states()) {
+        if (s.feed.title == "없는 신문") {
+            EXPECT_EQ(s.failures, 2);
+            EXPECT_GE(s.next_fetch - s.last_attempt, 2 * options.interval);
         }
     }
 }
