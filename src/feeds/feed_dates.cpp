@@ -163,15 +163,12 @@ std::optional<FeedTime> parse_rfc822_date(std::string_view text) {
     const std::string_view day = t[at];
     const int month = month_of(t[at + 1]);
     const std::string_view year_text = t[at + 2];
-    if (!all_digits(day) || day.size() > 2 || month == 0 || !all_digits(year_text)) {
+    if (!all_digits(day) || day.size() > 2 || month == 0 || !all_digits(year_text) ||
+        (year_text.size() != 2 && year_text.size() != 4)) {
         return std::nullopt;
     }
     int year = number(year_text);
-    if (year_text.size() == 2) {
-        year += year < 50 ? 2000 : 1900;
-    } else if (year_text.size() != 4) {
-        return std::nullopt;
-    }
+    if (year_text.size() == 2) year += year < 50 ? 2000 : 1900;
     int h = 0, m = 0, s = 0;
     if (!parse_clock(t[at + 3], h, m, s)) return std::nullopt;
     // A date without a zone is taken in Korean time, as the papers that leave it out mean.

@@ -49,6 +49,7 @@ TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
         {"Tue, 10 Foo 2025 13:00:00 KST", std::nullopt},
         {"Tue, 10 Jun 2025 25:00:00 KST", std::nullopt},
         {"Tue, 10 Jun 2025 13:00:00 XYZ", std::nullopt},
+        {"Tue, 10 Jun 2444440256 13:00:00 KST", std::nullopt},
         {"어제 오후", std::nullopt},
         {"", std::nullopt},
     };
