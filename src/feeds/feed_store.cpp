@@ -170,10 +170,8 @@ void FeedStore::set_aside_and_rebuild() {
     sync_feeds(FollowedFeedsFile(folder_).read());
 }
 
-bool FeedStore::damaged(int code) const { return is_damage(code); }
-
 void FeedStore::check(int code) {
-    if (damaged(code) && !in_memory_) set_aside_and_rebuild();
+    if (is_damage(code) && !in_memory_) set_aside_and_rebuild();
 }
 
 void FeedStore::sync_feeds(const std::vector<FollowedFeed>& feeds) {

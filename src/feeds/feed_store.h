@@ -112,7 +112,7 @@ public:
 private:
     bool open(const std::filesystem::path& file);
     void set_aside_and_rebuild();
-    bool damaged(int code) const;
+    // A statement that found the file damaged sets it aside and rebuilds the store.
     void check(int code);
     std::int64_t feed_id(const std::string& address) const;
 

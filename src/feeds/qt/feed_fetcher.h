@@ -49,7 +49,7 @@ public:
     };
 
     explicit FeedFetcher(QObject* parent = nullptr);
-    FeedFetcher(Options options, QObject* parent = nullptr);
+    explicit FeedFetcher(Options options, QObject* parent = nullptr);
     ~FeedFetcher() override;
 
     // Starts a fetch; `finished` reports it later, never within this call. A second fetch under a
@@ -57,7 +57,6 @@ public:
     void fetch(const QString& key, const FeedRequest& request);
     // Stops the fetch of this key without a report.
     void cancel(const QString& key);
-    int in_flight() const { return static_cast<int>(replies_.size()); }
 
 signals:
     void finished(const QString& key, const presslane::FeedResponse& response);

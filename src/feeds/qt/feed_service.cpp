@@ -28,7 +28,6 @@ FeedService::FeedService(const std::filesystem::path& record_folder, QObject* pa
 FeedService::FeedService(const std::filesystem::path& record_folder, Options options,
                          QObject* parent)
     : QObject(parent),
-      folder_(record_folder),
       options_(options),
       file_(record_folder),
       store_(std::make_unique<FeedStore>(record_folder)),

@@ -97,7 +97,6 @@ private:
     void end_of_fetch();
     FeedTime now() const;
 
-    std::filesystem::path folder_;
     Options options_;
     FollowedFeedsFile file_;
     std::unique_ptr<FeedStore> store_;
