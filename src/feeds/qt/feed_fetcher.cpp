@@ -8,6 +8,8 @@
 namespace presslane {
 namespace {
 
+constexpr qint64 kReadAhead = 256 * 1024;
+
 bool is_web(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
@@ -31,10 +33,10 @@ FeedFetcher::FeedFetcher(Options options, QObject* parent)
 
 FeedFetcher::~FeedFetcher() {
     // Replies are children of the manager; they go without reporting.
-    for (const QPointer<QNetworkReply>& reply : std::as_const(replies_)) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
+    for (const Transfer& transfer : std::as_const(transfers_)) {
+        if (transfer.reply) {
+            transfer.reply->disconnect(this);
+            transfer.reply->abort();
         }
     }
 }
@@ -63,7 +65,10 @@ void FeedFetcher::fetch(const QString& key, const FeedRequest& request) {
 
     QNetworkReply* reply = network_->get(http);
     reply->setProperty("feed_key", key);
-    replies_.insert(key, reply);
+    // The transfer runs on Qt's own network thread: it gets at most this far ahead of this
+    // thread, however long this thread is busy, so a body past the limit is stopped near it.
+    reply->setReadBufferSize(kReadAhead);
+    transfers_.insert(key, {reply, {}});
 
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
@@ -84,15 +89,16 @@ void FeedFetcher::fetch(const QString& key, const FeedRequest& request) {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > options_.max_bytes) too_large();
     });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, too_large, this] {
-        // Bytes stay in the reply until it ends; only their count is watched here.
-        if (reply->bytesAvailable() > options_.max_bytes) too_large();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, key, too_large, this] {
+        QByteArray& body = transfers_[key].body;
+        body += reply->readAll();
+        if (body.size() > options_.max_bytes) too_large();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { on_finished(reply); });
 }
 
 void FeedFetcher::cancel(const QString& key) {
-    const QPointer<QNetworkReply> reply = replies_.take(key);
+    const QPointer<QNetworkReply> reply = transfers_.take(key).reply;
     if (!reply) return;
     reply->disconnect(this);
     reply->abort();
@@ -111,7 +117,8 @@ void FeedFetcher::on_finished(QNetworkReply* reply) {
     } else if (response.http_status == 304) {
         response.outcome = FeedResponse::Outcome::NotModified;
     } else if (response.http_status >= 200 && response.http_status < 300) {
-        response.body = reply->readAll();
+        const QString key = reply->property("feed_key").toString();
+        response.body = transfers_.value(key).body + reply->readAll();
         if (response.body.size() > options_.max_bytes) {
             response.body.clear();
             response.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
@@ -130,8 +137,8 @@ void FeedFetcher::on_finished(QNetworkReply* reply) {
 
 void FeedFetcher::end(QNetworkReply* reply, FeedResponse response) {
     const QString key = reply->property("feed_key").toString();
-    if (replies_.value(key) != reply) return;
-    replies_.remove(key);
+    if (transfers_.value(key).reply != reply) return;
+    transfers_.remove(key);
     reply->disconnect(this);
     // Aborting a reply that ended already does nothing; one cut short stops its transfer here.
     reply->abort();

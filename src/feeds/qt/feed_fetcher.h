@@ -65,9 +65,15 @@ private:
     void end(QNetworkReply* reply, FeedResponse response);
     void on_finished(QNetworkReply* reply);
 
+    // A fetch in flight: its reply and the body received so far.
+    struct Transfer {
+        QPointer<QNetworkReply> reply;
+        QByteArray body;
+    };
+
     Options options_;
     QNetworkAccessManager* network_;
-    QHash<QString, QPointer<QNetworkReply>> replies_;
+    QHash<QString, Transfer> transfers_;
 };
 
 }  // namespace presslane

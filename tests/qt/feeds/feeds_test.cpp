@@ -415,7 +415,7 @@ TEST(FeedFetcher, GivesUpOnSilentServersOversizeBodiesAndOtherSchemes) {
     for (const char* path : {"/huge", "/declared"}) {
         const FeedResponse huge = fetch(fetcher, server.url(path));
         EXPECT_EQ(huge.outcome, FeedResponse::Outcome::Failed) << path;
-        EXPECT_NE(huge.error.indexOf("너무 큽니다"), -1) << path;
+        EXPECT_NE(huge.error.indexOf("너무 큽니다"), -1) << path << " " << huge.error.toStdString();
         EXPECT_TRUE(huge.body.isEmpty()) << path;
     }
     // The transfers stopped near the limit, far from the 50 MB the server had to send.
