@@ -33,9 +33,13 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
       store_(std::make_unique<FeedStore>(record_folder)),
       planner_(RefreshPlanner::Options{options.interval, 24 * 60 * 60, options.parallel}),
       fetcher_(new FeedFetcher(fetch_options(options), this)),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)),
+      changed_timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &FeedService::pump);
+    changed_timer_->setSingleShot(true);
+    changed_timer_->setInterval(250);
+    connect(changed_timer_, &QTimer::timeout, this, &FeedService::headlines_changed);
     connect(fetcher_, &FeedFetcher::finished, this, &FeedService::on_fetched);
     for (const FeedState& s : store_->states())
         planner_.add(s.feed.address, s.next_fetch, s.failures);
@@ -219,7 +223,7 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
     }
     if (added > 0) {
         if (before && before->last_success != 0) round_new_[QString::fromStdString(feed)] += added;
-        emit headlines_changed();
+        refreshed_headlines();
     }
     end_of_fetch();
 }
@@ -234,10 +238,18 @@ void FeedService::end_of_fetch() {
     pump();
     if (!round_active_ || planner_.in_flight() > 0 || parsing_ > 0) return;
     round_active_ = false;
-    if (store_->prune(now() - static_cast<FeedTime>(options_.keep_days) * 24 * 60 * 60) > 0)
+    const bool pruned =
+        store_->prune(now() - static_cast<FeedTime>(options_.keep_days) * 24 * 60 * 60) > 0;
+    if (pruned || changed_timer_->isActive()) {
+        changed_timer_->stop();
         emit headlines_changed();
+    }
     const QMap<QString, int> news = std::exchange(round_new_, {});
     emit refreshed(news);
+}
+
+void FeedService::refreshed_headlines() {
+    if (!changed_timer_->isActive()) changed_timer_->start();
 }
 
 }  // namespace presslane

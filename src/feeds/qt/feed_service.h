@@ -84,6 +84,7 @@ signals:
     // A feed's refresh failed; the reason is in words for the board.
     void feed_failed(const QString& feed, const QString& reason);
     // Stored headlines or their read state changed (refresh, mark, follow, unfollow, prune).
+    // During a refresh it comes at most four times a second, and always before `refreshed`.
     void headlines_changed();
     // The followed list changed (follow, unfollow, a title filled from the feed).
     void followed_changed();
@@ -95,6 +96,7 @@ private:
     void on_parsed(const std::string& feed, const FeedResponse& response, const ParsedFeed& parsed);
     void fail(const std::string& feed, const QString& reason);
     void end_of_fetch();
+    void refreshed_headlines();
     FeedTime now() const;
 
     Options options_;
@@ -103,6 +105,8 @@ private:
     RefreshPlanner planner_;
     FeedFetcher* fetcher_;
     QTimer* timer_;
+    // Gathers the changes of a refresh's feeds into one signal.
+    QTimer* changed_timer_;
     bool started_ = false;
     int parsing_ = 0;
     QMap<QString, int> round_new_;

@@ -13,6 +13,7 @@
 #include <httplib.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -498,6 +499,29 @@ TEST_F(FeedServiceTest, FollowingRefreshingAndReadingGoThroughTheRecordFileAndSt
     ASSERT_TRUE(again.unfollow(feed));
     EXPECT_TRUE(again.headlines().empty());
     EXPECT_TRUE(RecordFile(dir.path() / "feeds.res").records().empty());
+}
+
+TEST_F(FeedServiceTest, ARefreshOfManyFeedsTellsTheBoardOnceOrTwiceBeforeItsReport) {
+    server.set_document(rss_of(3), "application/rss+xml");
+    FeedService service(dir.path());
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(service.follow(server.url("/feed?paper=" + std::to_string(i)), "", ""));
+    std::vector<std::string> events;
+    QObject::connect(&service, &FeedService::headlines_changed,
+                     [&] { events.push_back("changed"); });
+    QObject::connect(&service, &FeedService::refreshed, [&] { events.push_back("refreshed"); });
+    QSignalSpy round(&service, &FeedService::refreshed);
+    QElapsedTimer clock;
+    clock.start();
+    service.start();
+    ASSERT_TRUE(round.wait(30000));
+    const qint64 took_ms = clock.elapsed();
+    EXPECT_EQ(service.headlines().size(), 24u);
+    // One signal a quarter second at most, and one at the end.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_LE(static_cast<qint64>(events.size()) - 1, 1 + took_ms / 250);
+    EXPECT_EQ(events[events.size() - 2], "changed");
+    EXPECT_EQ(events.back(), "refreshed");
 }
 
 TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
