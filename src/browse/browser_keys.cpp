@@ -22,6 +22,7 @@ const std::vector<KeyBinding>& key_bindings() {
         {KeyCommand::Help, {"F1"}, "단축키 도움말"},
         {KeyCommand::FocusCatalogue, {"F8"}, "신문사 분류 메뉴로 가기"},
         {KeyCommand::FocusMenuBar, {"F10"}, "메뉴 막대로 가기"},
+        {KeyCommand::Headlines, {"F7"}, "새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)"},
     };
     return bindings;
 }
@@ -96,6 +97,9 @@ void BrowserKeys::run(KeyCommand command) {
             break;
         case KeyCommand::FocusMenuBar:
             window_.focus_menu_bar();
+            break;
+        case KeyCommand::Headlines:
+            window_.toggle_headlines();
             break;
     }
 }

@@ -25,7 +25,8 @@ enum class KeyCommand {
     ReadingView,
     Help,
     FocusCatalogue,
-    FocusMenuBar
+    FocusMenuBar,
+    Headlines
 };
 
 struct KeyBinding {
@@ -60,6 +61,8 @@ public:
         virtual void hide_find() = 0;
         // The reading view of this browser's page, or the page again when it shows one.
         virtual void toggle_reading_view(Browser& browser) = 0;
+        // The board of the followed papers' headlines, shown or hidden.
+        virtual void toggle_headlines() = 0;
 
     protected:
         ~Window() = default;

@@ -31,6 +31,7 @@ struct FakeKeysWindow : BrowserKeys::Window {
     void focus_address() override { log.push_back("address"); }
     void focus_catalogue() override { log.push_back("catalogue"); }
     void focus_menu_bar() override { log.push_back("menu bar"); }
+    void toggle_headlines() override { log.push_back("headlines"); }
     bool find_shown() const override { return find; }
     void show_find(Browser& browser) override {
         find = true;
@@ -107,7 +108,9 @@ TEST_F(BrowserKeysTest, AddressKeyAndHelp) {
     keys.run(KeyCommand::FocusAddress);
     keys.run(KeyCommand::FocusCatalogue);
     keys.run(KeyCommand::FocusMenuBar);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"address", "catalogue", "menu bar"}));
+    keys.run(KeyCommand::Headlines);
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"address", "catalogue", "menu bar", "headlines"}));
     keys.run(KeyCommand::Help);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "단축키 도움말");
