@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark, one after another, on a build made with the tests: start-up time and memory,
-# idle processor use, the download control against curl, the scrap search and save, the product
-# server under load, long lists against cat and the long run of the program (pages, plays, windows)
+# idle processor use, the download control against curl, the scrap search and save, the feeds, the
+# product server under load, long lists against cat and the long run of the program (pages, plays, windows)
 # with its memory and handle curves. Each prints its figures, the ratio or difference to its peer
 # and the goal. Run it on a quiet machine; it asserts nothing.
 # Usage: bash bench/run.sh [BUILD_FOLDER]   (BENCH_PROGRAM_BUILD=OTHER_BUILD measures that build's
@@ -25,6 +25,8 @@ echo "== the scrap dialog's message, with and without keeping the page"
 QTWEBENGINE_DISABLE_SANDBOX=1 \
     QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-background-networking" \
     "$build/bench/scrap_save_bench"
+echo "== the feeds: 200 refreshed over loopback, the board over 20,000 headlines"
+bash "$here/feeds.sh" "$build"
 echo "== the product server under load"
 bash "$here/server_load.sh" "$build"
 echo "== long lists"

@@ -15,6 +15,7 @@ declare -A below=(
     [browse]="common"
     [media]="common browse filedown"
     [scrap]="common browse"
+    [feeds]="common"
     [bookmarks]="common browse"
     [mail]="common browse"
     [search]="common browse"

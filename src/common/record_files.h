@@ -28,4 +28,8 @@ inline constexpr const char* kChannelsScratch = "radiobook_backup.res";
 // Line 1: the page size last chosen in the main window's browsers, in percent.
 inline constexpr const char* kZoom = "lane_desk_zoom.res";
 
+// One followed feed a line: feed address|title (the paper's name)|address of the site it came from
+// (empty for a typed feed), in the order of following.
+inline constexpr const char* kFeeds = "feeds.res";
+
 }  // namespace presslane::record_files

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "feeds/feed_item.h"
+#include "feeds/followed_feeds.h"
+
+struct sqlite3;
+
+namespace presslane {
+
+// One stored headline, as the board shows it.
+struct Headline {
+    std::int64_t id = 0;
+    // The feed it came from, and that feed's title and site (the paper).
+    std::string feed;
+    std::string feed_title;
+    std::string site;
+    std::string title;
+    // An http or https address, or empty.
+    std::string link;
+    // The item's own time, or when it was first seen when it gave none (never in the future).
+    FeedTime time = 0;
+    bool read = false;
+};
+
+// Which headlines a query or a "mark all read" covers: every field left empty covers all.
+struct HeadlineFilter {
+    // One feed, by address.
+    std::string feed;
+    // Every feed of one site (one paper may publish several feeds).
+    std::string site;
+    bool unread_only = false;
+};
+
+// A feed's refresh state as stored.
+struct FeedState {
+    FollowedFeed feed;
+    // The validators of its last full answer, sent back in the next request.
+    std::string etag;
+    std::string last_modified;
+    // Failed refreshes in a row, and why the last one failed ("" after a success).
+    int failures = 0;
+    std::string last_error;
+    // When it was last tried, last answered well (0: never), and is due next (0: at once).
+    FeedTime last_attempt = 0;
+    FeedTime last_success = 0;
+    FeedTime next_fetch = 0;
+    int unread = 0;
+    int total = 0;
+};
+
+// The headline store, "feeds.db" beside the record files (SQLite). The followed feeds are those of
+// "feeds.res"; the store holds what was fetched of them: headlines with their read state, each
+// feed's validators, failures and next refresh. Every change is one transaction, so a killed
+// program loses at most the change it was in. A file that cannot be opened, is not a database or
+// fails its check is renamed aside ("feeds.db.damaged-<time>") and a new one built; when the
+// folder takes no file either, the store lives in memory for this run. Not thread-safe: one thread
+// uses it.
+class FeedStore {
+public:
+    explicit FeedStore(const std::filesystem::path& folder);
+    ~FeedStore();
+    FeedStore(const FeedStore&) = delete;
+    FeedStore& operator=(const FeedStore&) = delete;
+
+    static constexpr const char* kFileName = "feeds.db";
+
+    // True when the database on disk was found damaged and set aside at opening or since.
+    bool rebuilt() const { return rebuilt_; }
+    // True when the store could only be kept in memory (nothing will outlive this run).
+    bool in_memory() const { return in_memory_; }
+
+    // Makes the stored feeds those of the list: new ones are added (due at once), gone ones are
+    // removed with their headlines, titles and sites are taken from the list.
+    void sync_feeds(const std::vector<FollowedFeed>& feeds);
+
+    std::vector<FeedState> states() const;
+    // One feed's state; nothing when it is not stored.
+    std::optional<FeedState> state(const std::string& address) const;
+
+    // The outcome of one refresh of a followed feed, each in one transaction; false when the
+    // feed is not stored or the database failed. store_items returns the number of headlines
+    // it added (items already stored, by id or else link or else title, are updated, not added;
+    // their read state stays); -1 on failure.
+    int store_items(const std::string& feed, const std::vector<FeedItem>& items,
+                    const std::string& etag, const std::string& last_modified, FeedTime now,
+                    FeedTime next_fetch);
+    bool store_not_modified(const std::string& feed, FeedTime now, FeedTime next_fetch);
+    bool store_failure(const std::string& feed, const std::string& reason, FeedTime now,
+                       FeedTime next_fetch);
+
+    // Headlines newest first (by time, then by arrival), at most `limit` from `offset`.
+    std::vector<Headline> headlines(const HeadlineFilter& filter, int limit = 500,
+                                    int offset = 0) const;
+    // Unread headlines per feed address (feeds without any are left out).
+    std::map<std::string, int> unread_counts() const;
+    int unread_count(const HeadlineFilter& filter = {}) const;
+    bool mark_read(std::int64_t headline, bool read = true);
+    // Marks every headline the filter covers (unread_only is ignored) read; the number changed,
+    // -1 on failure.
+    int mark_all_read(const HeadlineFilter& filter);
+    // Removes headlines older than the time that the feed no longer carries (so a refresh cannot
+    // bring them back as new); the number removed, -1 on failure.
+    int prune(FeedTime older_than);
+
+private:
+    bool open(const std::filesystem::path& file);
+    void set_aside_and_rebuild();
+    bool damaged(int code) const;
+    void check(int code);
+    std::int64_t feed_id(const std::string& address) const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    bool rebuilt_ = false;
+    bool in_memory_ = false;
+};
+
+}  // namespace presslane

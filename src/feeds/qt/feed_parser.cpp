@@ -1,0 +1,283 @@
+#include "feeds/qt/feed_parser.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include "feeds/feed_dates.h"
+#include "feeds/feed_text.h"
+
+namespace presslane {
+namespace {
+
+const QString kAtom = QStringLiteral("http://www.w3.org/2005/Atom");
+const QString kAtom03 = QStringLiteral("http://purl.org/atom/ns#");
+const QString kRss10 = QStringLiteral("http://purl.org/rss/1.0/");
+const QString kRdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+const QString kDublinCore = QStringLiteral("http://purl.org/dc/elements/1.1/");
+const QString kXml = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+
+enum class Kind { Rss, Rdf, Atom };
+
+// The body as text: the charset decoded, the XML declaration (whose encoding no longer holds)
+// dropped, and the characters XML forbids removed, so one stray control byte does not lose the
+// whole feed.
+QString body_text(const QByteArray& body, const QString& content_type) {
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
+    const std::string charset = feed_charset(content_type.toStdString(), bytes);
+    QString text;
+    if (const std::optional<std::string> utf8 = decode_feed_body(charset, bytes)) {
+        text = QString::fromStdString(*utf8);
+    } else {
+        QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
+        if (decoder.isValid()) {
+            text = decoder.decode(body);
+        } else {
+            // A charset nobody here knows: read as UTF-8, bad bytes as U+FFFD.
+            text = QString::fromStdString(*decode_feed_body("utf-8", bytes));
+        }
+    }
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    if (text.startsWith(QLatin1String("<?xml"))) {
+        const qsizetype end = text.indexOf(QLatin1String("?>"));
+        if (end > 0) text.remove(0, end + 2);
+    }
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        clean.append(c);
+    }
+    return clean;
+}
+
+std::string link_of(const QUrl& base, const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return "";
+    const QUrl url = base.resolved(QUrl(trimmed));
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty()) {
+        return "";
+    }
+    return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
+class Parser {
+public:
+    Parser(const QString& text, const QUrl& address, const FeedLimits& limits)
+        : xml_(text), limits_(limits) {
+        bases_.push_back(address);
+        xml_.setNamespaceProcessing(true);
+        // Entities the document declares itself stay small; nothing outside it is ever read
+        // (Qt's reader has no resolver unless one is set, and none is).
+        xml_.setEntityExpansionLimit(1024);
+    }
+
+    ParsedFeed run() {
+        while (!xml_.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (!start()) break;
+            } else if (token == QXmlStreamReader::EndElement) {
+                end();
+            }
+        }
+        if (xml_.hasError() && !stopped_) {
+            feed_.error = QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
+                              .arg(xml_.lineNumber())
+                              .arg(xml_.errorString())
+                              .toStdString();
+        } else if (!kind_) {
+            feed_.error = "피드가 아닙니다";
+        }
+        return std::move(feed_);
+    }
+
+private:
+    QUrl base() const { return bases_.back(); }
+
+    // The element just started; false to stop reading.
+    bool start() {
+        QUrl base = bases_.back();
+        const QStringView xml_base = xml_.attributes().value(kXml, QStringLiteral("base"));
+        if (!xml_base.isEmpty()) base = base.resolved(QUrl(xml_base.toString().trimmed()));
+        bases_.push_back(base);
+        const QStringView name = xml_.name();
+        const QStringView ns = xml_.namespaceUri();
+        const int depth = static_cast<int>(bases_.size()) - 1;  // the root is 1
+        if (depth == 1) {
+            if (name == QLatin1String("rss") || (name == QLatin1String("RDF") && ns == kRdf)) {
+                kind_ = name == QLatin1String("rss") ? Kind::Rss : Kind::Rdf;
+            } else if (name == QLatin1String("feed") && (ns == kAtom || ns == kAtom03)) {
+                kind_ = Kind::Atom;
+                in_channel_ = true;
+                channel_depth_ = 1;
+            } else {
+                stopped_ = true;
+                return false;
+            }
+            return true;
+        }
+        if (item_) return item_child(name, ns, depth);
+        const bool atom = *kind_ == Kind::Atom;
+        if ((!atom && name == QLatin1String("item")) || (atom && name == QLatin1String("entry"))) {
+            if (feed_.items.size() >= limits_.max_items) {
+                feed_.truncated = true;
+                stopped_ = true;
+                return false;
+            }
+            item_.emplace();
+            item_depth_ = depth;
+            item_time_.reset();
+            item_updated_.reset();
+            guid_link_.clear();
+            if (*kind_ == Kind::Rdf) {
+                item_->id = xml_.attributes()
+                                .value(kRdf, QStringLiteral("about"))
+                                .toString()
+                                .trimmed()
+                                .toStdString();
+            }
+            return true;
+        }
+        if (!atom && name == QLatin1String("channel")) {
+            in_channel_ = true;
+            channel_depth_ = depth;
+            return true;
+        }
+        if (in_channel_ && depth == channel_depth_ + 1) channel_child(name, ns);
+        return true;
+    }
+
+    void end() {
+        const int depth = static_cast<int>(bases_.size()) - 1;
+        if (item_ && depth == item_depth_) finish_item();
+        if (in_channel_ && depth == channel_depth_) in_channel_ = false;
+        bases_.pop_back();
+    }
+
+    // Reads the element's text (children's text included) and leaves the element, as if its end
+    // had been read.
+    QString text() {
+        const QString t = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+        bases_.pop_back();
+        return t;
+    }
+
+    // A title in the document's own form: Atom's "text" is literal, everything else may carry
+    // markup (RSS titles in practice do).
+    std::string title() {
+        const QString type = xml_.attributes().value(QStringLiteral("type")).toString().toLower();
+        const bool literal = *kind_ == Kind::Atom && (type.isEmpty() || type == "text");
+        QString t = text();
+        if (literal) {
+            t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
+        }
+        return plain_title(t.toStdString());
+    }
+
+    bool is_atom(QStringView ns) const { return ns == kAtom || ns == kAtom03; }
+    bool is_plain(QStringView ns) const { return ns.isEmpty() || ns == kRss10; }
+
+    // An Atom link element's address when it points at the page (rel alternate or none).
+    std::string atom_link() {
+        const QXmlStreamAttributes a = xml_.attributes();
+        const QString rel = a.value(QStringLiteral("rel")).toString();
+        const QString href = a.value(QStringLiteral("href")).toString();
+        const QUrl at = base();
+        text();
+        if (!rel.isEmpty() && rel != QLatin1String("alternate")) return "";
+        return link_of(at, href);
+    }
+
+    void channel_child(QStringView name, QStringView ns) {
+        const bool atom = *kind_ == Kind::Atom;
+        if (name == QLatin1String("title") && (atom ? is_atom(ns) : is_plain(ns))) {
+            if (feed_.title.empty()) feed_.title = title();
+        } else if (name == QLatin1String("link") && atom && is_atom(ns)) {
+            const std::string link = atom_link();
+            if (feed_.site.empty()) feed_.site = link;
+        } else if (name == QLatin1String("link") && is_plain(ns)) {
+            const QUrl at = base();
+            const std::string link = link_of(at, text());
+            if (feed_.site.empty()) feed_.site = link;
+        }
+    }
+
+    bool item_child(QStringView name, QStringView ns, int depth) {
+        if (depth != item_depth_ + 1) return true;
+        const bool atom = *kind_ == Kind::Atom;
+        if (name == QLatin1String("title") && (atom ? is_atom(ns) : is_plain(ns))) {
+            item_->title = title();
+        } else if (name == QLatin1String("link") && atom && is_atom(ns)) {
+            const std::string link = atom_link();
+            if (item_->link.empty()) item_->link = link;
+        } else if (name == QLatin1String("link") && is_plain(ns)) {
+            const QUrl at = base();
+            const std::string link = link_of(at, text());
+            if (item_->link.empty()) item_->link = link;
+        } else if (name == QLatin1String("guid") && is_plain(ns)) {
+            const bool permalink =
+                xml_.attributes().value(QStringLiteral("isPermaLink")) != QLatin1String("false");
+            const QUrl at = base();
+            const QString guid = text().trimmed();
+            item_->id = guid.toStdString();
+            if (permalink) guid_link_ = link_of(at, guid);
+        } else if (name == QLatin1String("id") && atom && is_atom(ns)) {
+            item_->id = text().trimmed().toStdString();
+        } else if ((name == QLatin1String("pubDate") && is_plain(ns)) ||
+                   (name == QLatin1String("date") && ns == kDublinCore) ||
+                   (name == QLatin1String("published") && atom && is_atom(ns)) ||
+                   (name == QLatin1String("issued") && atom && is_atom(ns))) {
+            const std::optional<FeedTime> t = parse_feed_date(text().toStdString());
+            if (!item_time_) item_time_ = t;
+        } else if (name == QLatin1String("updated") || name == QLatin1String("modified")) {
+            if (atom && is_atom(ns)) item_updated_ = parse_feed_date(text().toStdString());
+        }
+        return true;
+    }
+
+    void finish_item() {
+        if (item_->link.empty()) item_->link = guid_link_;
+        item_->time = item_time_ ? *item_time_ : item_updated_.value_or(0);
+        // An entry with neither title nor link has nothing to show or open.
+        if (!item_->title.empty() || !item_->link.empty()) feed_.items.push_back(*item_);
+        item_.reset();
+    }
+
+    QXmlStreamReader xml_;
+    FeedLimits limits_;
+    ParsedFeed feed_;
+    std::optional<Kind> kind_;
+    std::vector<QUrl> bases_;
+    bool stopped_ = false;
+    bool in_channel_ = false;
+    int channel_depth_ = 0;
+    std::optional<FeedItem> item_;
+    int item_depth_ = 0;
+    std::optional<FeedTime> item_time_;
+    std::optional<FeedTime> item_updated_;
+    std::string guid_link_;
+};
+
+}  // namespace
+
+ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
+                      const FeedLimits& limits) {
+    if (static_cast<std::size_t>(body.size()) > limits.max_bytes) {
+        ParsedFeed refused;
+        refused.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
+                            .arg(limits.max_bytes / (1024 * 1024))
+                            .toStdString();
+        return refused;
+    }
+    return Parser(body_text(body, content_type), address, limits).run();
+}
+
+}  // namespace presslane

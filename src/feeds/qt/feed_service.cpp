@@ -1,0 +1,244 @@
+#include "feeds/qt/feed_service.h"
+
+#include <algorithm>
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "common/record_file.h"
+#include "feeds/qt/feed_parser.h"
+
+namespace presslane {
+namespace {
+
+// What the fetcher may receive and what the parser reads are one limit.
+FeedFetcher::Options fetch_options(const FeedService::Options& options) {
+    FeedFetcher::Options fetch = options.fetch;
+    fetch.max_bytes = static_cast<qint64>(options.limits.max_bytes);
+    return fetch;
+}
+
+}  // namespace
+
+FeedService::FeedService(const std::filesystem::path& record_folder, QObject* parent)
+    : FeedService(record_folder, Options{}, parent) {}
+
+FeedService::FeedService(const std::filesystem::path& record_folder, Options options,
+                         QObject* parent)
+    : QObject(parent),
+      folder_(record_folder),
+      options_(options),
+      file_(record_folder),
+      store_(std::make_unique<FeedStore>(record_folder)),
+      planner_(RefreshPlanner::Options{options.interval, 24 * 60 * 60, options.parallel}),
+      fetcher_(new FeedFetcher(fetch_options(options), this)),
+      timer_(new QTimer(this)) {
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &FeedService::pump);
+    connect(fetcher_, &FeedFetcher::finished, this, &FeedService::on_fetched);
+    for (const FeedState& s : store_->states())
+        planner_.add(s.feed.address, s.next_fetch, s.failures);
+}
+
+FeedService::~FeedService() = default;
+
+FeedTime FeedService::now() const { return QDateTime::currentSecsSinceEpoch(); }
+
+void FeedService::start() {
+    if (started_) return;
+    started_ = true;
+    // A feed that answered last time is asked again at start; a failing one keeps its wait.
+    for (const FeedState& s : store_->states()) {
+        if (s.failures == 0) planner_.add(s.feed.address, 0, 0);
+    }
+    pump();
+}
+
+bool FeedService::follow(const std::string& address, const std::string& title,
+                         const std::string& site) {
+    const std::string stored = address_field(address);
+    if (!is_web_address(stored)) return false;
+    if (is_followed(stored)) return true;
+    if (!file_.add({stored, title, site})) return false;
+    store_->sync_feeds(file_.read());
+    planner_.add(stored, 0, 0);
+    emit followed_changed();
+    if (started_) pump();
+    return true;
+}
+
+bool FeedService::unfollow(const std::string& address) {
+    const std::string stored = address_field(address);
+    if (!file_.remove(stored)) return false;
+    fetcher_->cancel(QString::fromStdString(stored));
+    planner_.remove(stored);
+    store_->sync_feeds(file_.read());
+    round_new_.remove(QString::fromStdString(stored));
+    emit followed_changed();
+    emit headlines_changed();
+    end_of_fetch();
+    return true;
+}
+
+std::vector<FollowedFeed> FeedService::followed() const { return file_.read(); }
+
+bool FeedService::is_followed(const std::string& address) const {
+    const std::string stored = address_field(address);
+    const std::vector<FollowedFeed> feeds = file_.read();
+    return std::any_of(feeds.begin(), feeds.end(),
+                       [&](const FollowedFeed& f) { return f.address == stored; });
+}
+
+void FeedService::refresh_now() {
+    planner_.make_all_due(now());
+    if (started_) {
+        pump();
+    } else {
+        start();
+    }
+}
+
+void FeedService::set_interval(std::int64_t seconds) {
+    options_.interval = std::max<std::int64_t>(1, seconds);
+    planner_.set_interval(options_.interval, now());
+    if (started_) arm_timer();
+}
+
+void FeedService::set_keep_days(int days) { options_.keep_days = std::max(1, days); }
+
+std::vector<Headline> FeedService::headlines(const HeadlineFilter& filter, int limit,
+                                             int offset) const {
+    return store_->headlines(filter, limit, offset);
+}
+
+std::map<std::string, int> FeedService::unread_counts() const { return store_->unread_counts(); }
+
+int FeedService::unread_count(const HeadlineFilter& filter) const {
+    return store_->unread_count(filter);
+}
+
+std::vector<FeedState> FeedService::states() const { return store_->states(); }
+
+bool FeedService::mark_read(std::int64_t headline) {
+    const bool ok = store_->mark_read(headline);
+    if (ok) emit headlines_changed();
+    return ok;
+}
+
+int FeedService::mark_all_read(const HeadlineFilter& filter) {
+    const int changed = store_->mark_all_read(filter);
+    if (changed > 0) emit headlines_changed();
+    return changed;
+}
+
+bool FeedService::refreshing() const { return round_active_; }
+
+void FeedService::pump() {
+    if (!started_) return;
+    for (const std::string& feed : planner_.take_due(now())) {
+        round_active_ = true;
+        const std::optional<FeedState> state = store_->state(feed);
+        FeedRequest request;
+        request.address = QUrl(QString::fromStdString(feed), QUrl::TolerantMode);
+        if (state) {
+            request.etag = QString::fromStdString(state->etag);
+            request.last_modified = QString::fromStdString(state->last_modified);
+        }
+        fetcher_->fetch(QString::fromStdString(feed), request);
+    }
+    arm_timer();
+}
+
+void FeedService::arm_timer() {
+    const std::optional<FeedTime> due = planner_.next_due();
+    if (!due || planner_.in_flight() >= planner_.options().parallel) {
+        // A fetch that ends pumps again.
+        timer_->stop();
+        return;
+    }
+    // Woken at least hourly, so a clock set forward or back does not strand the plan.
+    const FeedTime wait = std::clamp<FeedTime>(*due - now(), 0, 60 * 60);
+    timer_->start(static_cast<int>(wait * 1000));
+}
+
+void FeedService::on_fetched(const QString& key, const FeedResponse& response) {
+    const std::string feed = key.toStdString();
+    if (!planner_.has(feed)) return end_of_fetch();
+    switch (response.outcome) {
+        case FeedResponse::Outcome::NotModified:
+            store_->store_not_modified(feed, now(), planner_.succeeded(feed, now()));
+            return end_of_fetch();
+        case FeedResponse::Outcome::Failed:
+            fail(feed, response.error);
+            return end_of_fetch();
+        case FeedResponse::Outcome::Fetched:
+            break;
+    }
+    // Parsed on a pool thread: parse_feed touches nothing shared. The watcher belongs to this
+    // object, so a result that arrives after it is gone is dropped.
+    ++parsing_;
+    auto* watcher = new QFutureWatcher<ParsedFeed>(this);
+    connect(watcher, &QFutureWatcher<ParsedFeed>::finished, this, [this, watcher, key, response] {
+        watcher->deleteLater();
+        --parsing_;
+        on_parsed(key.toStdString(), response, watcher->result());
+    });
+    FeedLimits limits = options_.limits;
+    watcher->setFuture(QtConcurrent::run(parse_feed, response.body, response.content_type,
+                                         response.final_address, limits));
+}
+
+void FeedService::on_parsed(const std::string& feed, const FeedResponse& response,
+                            const ParsedFeed& parsed) {
+    if (!planner_.has(feed)) return end_of_fetch();
+    if (!parsed.error.empty() && parsed.items.empty()) {
+        fail(feed, QString::fromStdString(parsed.error));
+        return end_of_fetch();
+    }
+    const std::optional<FeedState> before = store_->state(feed);
+    const FeedTime at = now();
+    const int added =
+        store_->store_items(feed, parsed.items, response.etag.toStdString(),
+                            response.last_modified.toStdString(), at, planner_.succeeded(feed, at));
+    if (added < 0) {
+        // Not stored: nothing of this answer is kept, so the validators are not either.
+        fail(feed, QStringLiteral("저장하지 못했습니다"));
+        return end_of_fetch();
+    }
+    // A typed feed gets its name and site from the feed's first answer.
+    if (before && ((before->feed.title.empty() && !parsed.title.empty()) ||
+                   (before->feed.site.empty() && !parsed.site.empty()))) {
+        FollowedFeed named = before->feed;
+        if (named.title.empty()) named.title = parsed.title;
+        if (named.site.empty()) named.site = parsed.site;
+        if (file_.update(named)) {
+            store_->sync_feeds(file_.read());
+            emit followed_changed();
+        }
+    }
+    if (added > 0) {
+        if (before && before->last_success != 0) round_new_[QString::fromStdString(feed)] += added;
+        emit headlines_changed();
+    }
+    end_of_fetch();
+}
+
+void FeedService::fail(const std::string& feed, const QString& reason) {
+    const FeedTime at = now();
+    store_->store_failure(feed, reason.toStdString(), at, planner_.failed(feed, at));
+    emit feed_failed(QString::fromStdString(feed), reason);
+}
+
+void FeedService::end_of_fetch() {
+    pump();
+    if (!round_active_ || planner_.in_flight() > 0 || parsing_ > 0) return;
+    round_active_ = false;
+    if (store_->prune(now() - static_cast<FeedTime>(options_.keep_days) * 24 * 60 * 60) > 0)
+        emit headlines_changed();
+    const QMap<QString, int> news = std::exchange(round_new_, {});
+    emit refreshed(news);
+}
+
+}  // namespace presslane

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include "feeds/feed_store.h"
+#include "feeds/followed_feeds.h"
+#include "feeds/refresh_planner.h"
+#include "feeds/qt/feed_fetcher.h"
+
+class QTimer;
+
+namespace presslane {
+
+// The followed feeds, their refresh and their headlines, for the windows: one object on the UI
+// thread. Network work is asynchronous, feeds are parsed on a pool thread, and the store's writes
+// are small transactions, so no call blocks the thread for long.
+class FeedService : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        // Seconds between refreshes of a feed that answers (the settings offer at least 15 min).
+        std::int64_t interval = 30 * 60;
+        // Headlines older than this many days that their feed no longer carries are removed.
+        int keep_days = 30;
+        // Feeds fetched at once.
+        int parallel = 4;
+        FeedFetcher::Options fetch;
+        FeedLimits limits;
+    };
+
+    // Reads "feeds.res" from the record folder and opens "feeds.db" beside it (set aside and
+    // rebuilt when damaged). Nothing is fetched before start().
+    explicit FeedService(const std::filesystem::path& record_folder, QObject* parent = nullptr);
+    FeedService(const std::filesystem::path& record_folder, Options options,
+                QObject* parent = nullptr);
+    ~FeedService() override;
+
+    // Refreshes every followed feed that is not backing off after failures, then each on its plan.
+    void start();
+
+    // Follows a feed: written to "feeds.res" and fetched at once. An empty title (or site) is
+    // filled from the feed's own when it first answers. True when it is followed afterwards
+    // (already followed counts); false for an address that is not http(s) or a file that could not
+    // be written.
+    bool follow(const std::string& address, const std::string& title, const std::string& site);
+    // Stops following: the line goes from "feeds.res" and the headlines from the store.
+    bool unfollow(const std::string& address);
+    std::vector<FollowedFeed> followed() const;
+    bool is_followed(const std::string& address) const;
+
+    // Fetches every followed feed now (failing ones included).
+    void refresh_now();
+    // Seconds between refreshes (at least 1; the settings keep it at 15 min or more).
+    void set_interval(std::int64_t seconds);
+    void set_keep_days(int days);
+
+    // The board's queries and changes. A change emits headlines_changed.
+    std::vector<Headline> headlines(const HeadlineFilter& filter = {}, int limit = 500,
+                                    int offset = 0) const;
+    std::map<std::string, int> unread_counts() const;
+    int unread_count(const HeadlineFilter& filter = {}) const;
+    // Each followed feed's state: failures in a row and why ("" when it answered last), last
+    // success, next refresh, unread and stored counts.
+    std::vector<FeedState> states() const;
+    bool mark_read(std::int64_t headline);
+    int mark_all_read(const HeadlineFilter& filter = {});
+
+    // Whether a refresh round is going on.
+    bool refreshing() const;
+
+signals:
+    // A refresh round ended: new headlines per feed address (feeds without new ones left out; a
+    // feed's first answer after it was followed counts none, so following is not "news").
+    void refreshed(const QMap<QString, int>& new_per_feed);
+    // A feed's refresh failed; the reason is in words for the board.
+    void feed_failed(const QString& feed, const QString& reason);
+    // Stored headlines or their read state changed (refresh, mark, follow, unfollow, prune).
+    void headlines_changed();
+    // The followed list changed (follow, unfollow, a title filled from the feed).
+    void followed_changed();
+
+private:
+    void pump();
+    void arm_timer();
+    void on_fetched(const QString& key, const FeedResponse& response);
+    void on_parsed(const std::string& feed, const FeedResponse& response, const ParsedFeed& parsed);
+    void fail(const std::string& feed, const QString& reason);
+    void end_of_fetch();
+    FeedTime now() const;
+
+    std::filesystem::path folder_;
+    Options options_;
+    FollowedFeedsFile file_;
+    std::unique_ptr<FeedStore> store_;
+    RefreshPlanner planner_;
+    FeedFetcher* fetcher_;
+    QTimer* timer_;
+    bool started_ = false;
+    int parsing_ = 0;
+    QMap<QString, int> round_new_;
+    bool round_active_ = false;
+};
+
+}  // namespace presslane

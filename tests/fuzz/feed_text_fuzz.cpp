@@ -1,0 +1,53 @@
+// The toolkit-free readers of a feed's bytes, on any input: the charset and its decoding give
+// well-formed UTF-8 for UTF-8 and Korean charsets; a title made plain is well-formed UTF-8 within its
+// limit, with no control character and no blank at either end; a date read is a time after 1970.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/utf8.h"
+#include "feeds/feed_dates.h"
+#include "feeds/feed_text.h"
+#include "fuzz_support.h"
+
+using namespace presslane;
+
+namespace {
+
+bool well_formed(std::string_view s) {
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t length = 0;
+        if (!utf8::front(s.substr(at), length)) return false;
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Input: content type NUL body.
+    const auto p = fuzz::parts(fuzz::text_of(data, size), 2);
+    const std::string charset = feed_charset(p[0], p[1]);
+    for (const char* name : {"utf-8", "euc-kr", charset.c_str()}) {
+        if (const std::optional<std::string> text = decode_feed_body(name, p[1]))
+            fuzz::require(well_formed(*text), "a decoded body is well-formed UTF-8");
+    }
+
+    const std::string decoded = *decode_feed_body("utf-8", p[1]);
+    const std::size_t limit = 1 + size % 200;
+    const std::string title = plain_title(decoded, limit);
+    fuzz::require(well_formed(title), "a plain title is well-formed UTF-8");
+    fuzz::require(title.size() <= limit, "a plain title keeps its limit");
+    fuzz::require(title.empty() || (title.front() != ' ' && title.back() != ' '),
+                  "a plain title is trimmed");
+    for (const char c : title)
+        fuzz::require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f,
+                      "a plain title holds no control character");
+
+    if (const std::optional<FeedTime> t = parse_feed_date(p[1]))
+        fuzz::require(*t > 0, "a date read is after 1970");
+    return 0;
+}

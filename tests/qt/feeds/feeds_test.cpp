@@ -1,0 +1,527 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/cp949.h"
+#include "common/record_file.h"
+#include "common/utf8.h"
+#include "fakes/temp_dir.h"
+#include "feeds/qt/feed_fetcher.h"
+#include "feeds/qt/feed_parser.h"
+#include "feeds/qt/feed_service.h"
+
+namespace presslane {
+namespace {
+
+using namespace std::chrono_literals;
+
+// 2025-06-10 04:00:00 UTC, 13:00 in Korea.
+constexpr FeedTime kJune10 = 1749528000;
+
+bool well_formed_utf8(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 0;
+        if (!utf8::front(std::string_view(text).substr(at), length)) return false;
+        at += length;
+    }
+    return true;
+}
+
+const char* const kRss2 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<rss version="2.0" xmlns:dc="http://purl.org/dc/elements/1.1/">
+<channel>
+  <title>한빛일보 - 정치</title>
+  <link>http://hanbit.test/politics/</link>
+  <image><title>로고</title><url>http://hanbit.test/logo.png</url></image>
+  <item>
+    <title><![CDATA[국회, <b>예산안</b> 처리 &amp; 통과]]></title>
+    <link>http://hanbit.test/news/1?a=1&amp;b=2</link>
+    <guid isPermaLink="false">hanbit-1</guid>
+    <pubDate>Tue, 10 Jun 2025 13:00:00 KST</pubDate>
+  </item>
+  <item>
+    <title>대통령 &lt;i&gt;순방&lt;/i&gt;   출발</title>
+    <link>/news/2</link>
+    <dc:date>2025-06-10T12:00:00+09:00</dc:date>
+  </item>
+  <item>
+    <title>링크 없는 속보</title>
+    <guid>http://hanbit.test/news/3</guid>
+  </item>
+  <item>
+    <title>위험한 링크</title>
+    <link>javascript:alert(1)</link>
+  </item>
+  <item><title></title><link>file:///etc/passwd</link></item>
+</channel>
+</rss>)";
+
+const char* const kRss2Korean = R"(<?xml version="1.0" encoding="euc-kr"?>
+<rss version="2.0"><channel><title>새벽신문</title><link>http://saebyeok.test/</link>
+<item><title>한글 제목 가나다</title><link>http://saebyeok.test/1</link>
+<pubDate>Tue, 10 Jun 2025 13:00:00 +0900</pubDate></item>
+</channel></rss>)";
+
+const char* const kRss1 = R"(<?xml version="1.0" encoding="utf-8"?>
+<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"
+         xmlns="http://purl.org/rss/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/">
+  <channel rdf:about="http://rdf.test/">
+    <title>RDF 뉴스</title><link>http://rdf.test/</link>
+    <items><rdf:Seq><rdf:li rdf:resource="http://rdf.test/a"/></rdf:Seq></items>
+  </channel>
+  <item rdf:about="http://rdf.test/a">
+    <title>첫 기사</title><link>http://rdf.test/a</link>
+    <dc:date>2025-06-10T04:00:00Z</dc:date>
+  </item>
+</rdf:RDF>)";
+
+const char* const kAtom = R"(<?xml version="1.0" encoding="utf-8"?>
+<feed xmlns="http://www.w3.org/2005/Atom" xml:base="http://atom.test/news/">
+  <title type="text">Atom &amp; 일보</title>
+  <link rel="self" href="/feed.atom"/>
+  <link href="./"/>
+  <entry>
+    <id>tag:atom.test,2025:1</id>
+    <title type="html">&lt;em&gt;경제&lt;/em&gt; 성장률 &amp;amp; 물가</title>
+    <link rel="enclosure" href="/media/1.mp3"/>
+    <link rel="alternate" href="2025/06/10/1.html"/>
+    <published>2025-06-10T13:00:00+09:00</published>
+    <updated>2025-06-11T00:00:00Z</updated>
+  </entry>
+  <entry xml:base="http://other.test/base/">
+    <id>tag:atom.test,2025:2</id>
+    <title type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">사회 <b>단독</b></div></title>
+    <link href="../two.html"/>
+    <updated>2025-06-10T04:00:00Z</updated>
+  </entry>
+  <entry>
+    <id>tag:atom.test,2025:3</id>
+    <title>a &lt; b 는 &lt;참&gt;</title>
+    <link href="https://atom.test/3"/>
+  </entry>
+</feed>)";
+
+struct Expected {
+    std::string title;
+    std::string link;
+    FeedTime time;
+};
+
+void expect_items(const ParsedFeed& feed, const std::vector<Expected>& expected,
+                  const std::string& name) {
+    ASSERT_EQ(feed.items.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(feed.items[i].title, expected[i].title) << name << " " << i;
+        EXPECT_EQ(feed.items[i].link, expected[i].link) << name << " " << i;
+        EXPECT_EQ(feed.items[i].time, expected[i].time) << name << " " << i;
+    }
+}
+
+ParsedFeed parse(const std::string& body, const char* content_type = "application/rss+xml",
+                 const char* address = "http://hanbit.test/rss/politics.xml",
+                 FeedLimits limits = {}) {
+    return parse_feed(QByteArray::fromStdString(body), QString::fromLatin1(content_type),
+                      QUrl(QString::fromLatin1(address)), limits);
+}
+
+TEST(FeedParser, ReadsTheThreeFormatsIntoPlainTitlesAndWebLinks) {
+    const ParsedFeed rss = parse(kRss2);
+    EXPECT_EQ(rss.error, "");
+    EXPECT_EQ(rss.title, "한빛일보 - 정치");
+    EXPECT_EQ(rss.site, "http://hanbit.test/politics/");
+    expect_items(rss,
+                 {{"국회, 예산안 처리 & 통과", "http://hanbit.test/news/1?a=1&b=2", kJune10},
+                  {"대통령 순방 출발", "http://hanbit.test/news/2", kJune10 - 3600},
+                  {"링크 없는 속보", "http://hanbit.test/news/3", 0},
+                  {"위험한 링크", "", 0}},
+                 "rss 2.0");
+    EXPECT_EQ(rss.items[0].id, "hanbit-1");
+
+    const ParsedFeed rdf = parse(kRss1, "application/rdf+xml", "http://rdf.test/index.rdf");
+    EXPECT_EQ(rdf.title, "RDF 뉴스");
+    expect_items(rdf, {{"첫 기사", "http://rdf.test/a", kJune10}}, "rss 1.0");
+    EXPECT_EQ(rdf.items[0].id, "http://rdf.test/a");
+
+    const ParsedFeed atom = parse(kAtom, "application/atom+xml", "http://atom.test/feed.atom");
+    EXPECT_EQ(atom.error, "");
+    EXPECT_EQ(atom.title, "Atom & 일보");
+    EXPECT_EQ(atom.site, "http://atom.test/news/");
+    expect_items(atom,
+                 {{"경제 성장률 & 물가", "http://atom.test/news/2025/06/10/1.html", kJune10},
+                  {"사회 단독", "http://other.test/two.html", kJune10},
+                  // Atom's plain text is taken as written.
+                  {"a < b 는 <참>", "https://atom.test/3", 0}},
+                 "atom");
+    EXPECT_EQ(atom.items[0].id, "tag:atom.test,2025:1");
+}
+
+TEST(FeedParser, ReadsCharsetsFromHeaderAndDeclarationAndNeverYieldsBadBytes) {
+    const std::string korean = cp949::encode(kRss2Korean);
+    struct Case {
+        std::string name;
+        std::string body;
+        const char* content_type;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"declared euc-kr", korean, "text/xml", "한글 제목 가나다"},
+        {"header cp949", korean, "text/xml; charset=ks_c_5601-1987", "한글 제목 가나다"},
+        // The header says UTF-8 and the bytes are CP949: replacement characters, and the one
+        // pair of bytes that happens to be UTF-8 too (D1 B1 of 한글, U+0471), nothing else.
+        {"lying header", korean, "text/xml; charset=utf-8",
+         "\xEF\xBF\xBD\xD1\xB1\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"latin-1 through Qt",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xE9"
+         "</title><link>http://x.test/</link></item></channel></rss>",
+         "text/xml", "Café"},
+        {"utf-8 with a stray control byte",
+         "<rss><channel><item><title>제목\x01끝</title></item></channel></rss>", "text/xml",
+         "제목끝"},
+    };
+    for (const Case& c : cases) {
+        const ParsedFeed feed = parse(c.body, c.content_type);
+        EXPECT_EQ(feed.error, "") << c.name;
+        ASSERT_EQ(feed.items.size(), 1u) << c.name;
+        EXPECT_EQ(feed.items[0].title, c.title) << c.name;
+        EXPECT_TRUE(well_formed_utf8(feed.items[0].title)) << c.name;
+    }
+}
+
+TEST(FeedParser, ResolvesNoExternalEntityAndStaysSmallOnEntityBombs) {
+    TempDir dir;
+    const std::filesystem::path secret = dir.path() / "secret.txt";
+    std::ofstream(secret) << "SECRET-MARKER";
+    const std::string external =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [\n<!ENTITY xxe SYSTEM \"file://" +
+        secret.string() +
+        "\">\n]>\n<rss><channel><title>t&xxe;</title>"
+        "<item><title>기사 &xxe;끝</title><link>http://x.test/1</link>"
+        "</item></channel></rss>";
+    const ParsedFeed feed = parse(external);
+    ASSERT_EQ(feed.items.size(), 1u) << feed.error;
+    EXPECT_EQ(feed.items[0].title.find("SECRET"), std::string::npos);
+    EXPECT_EQ(feed.title.find("SECRET"), std::string::npos);
+
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'j'; ++c) {
+        const std::string previous(1, static_cast<char>(c - 1));
+        bomb += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i) bomb += "&" + previous + ";";
+        bomb += "\">";
+    }
+    bomb += "]><rss><channel><item><title>&j;</title></item></channel></rss>";
+    const ParsedFeed bombed = parse(bomb);
+    EXPECT_NE(bombed.error, "");
+    EXPECT_TRUE(bombed.items.empty() || bombed.items[0].title.size() <= 1000);
+}
+
+TEST(FeedParser, RefusesOversizeBodiesCutsLongListsAndNamesNonFeeds) {
+    const ParsedFeed huge = parse(std::string(50u << 20, ' '));
+    EXPECT_NE(huge.error.find("너무 큽니다"), std::string::npos);
+    EXPECT_TRUE(huge.items.empty());
+
+    std::string many = "<rss><channel>";
+    for (int i = 0; i < 30; ++i)
+        many += "<item><title>t" + std::to_string(i) + "</title><link>http://x.test/" +
+                std::to_string(i) + "</link></item>";
+    many += "</channel></rss>";
+    FeedLimits limits;
+    limits.max_items = 20;
+    const ParsedFeed cut = parse(many, "text/xml", "http://x.test/", limits);
+    EXPECT_EQ(cut.items.size(), 20u);
+    EXPECT_TRUE(cut.truncated);
+    EXPECT_EQ(cut.error, "");
+
+    EXPECT_EQ(parse("<html><body>page</body></html>").error, "피드가 아닙니다");
+    const ParsedFeed broken = parse(
+        "<rss><channel><item><title>하나</title><link>http://x.test/1</link></item><item><title>");
+    EXPECT_EQ(broken.items.size(), 1u);
+    EXPECT_NE(broken.error, "");
+}
+
+// Feeds on 127.0.0.1 from a thread of its own. "/feed" serves the current document with an ETag
+// and honours If-None-Match; "/silent" holds its request until the server goes away (bounded);
+// "/huge" streams 50 MB without a length, "/declared" announces 50 MB.
+class FeedServer {
+public:
+    FeedServer() {
+        using httplib::DataSink;
+        using httplib::Request;
+        using httplib::Response;
+        server_.Get("/feed", [this](const Request& req, Response& res) {
+            std::lock_guard lock(mutex_);
+            if_none_match_.push_back(req.get_header_value("If-None-Match"));
+            const std::string etag = "\"v" + std::to_string(version_) + "\"";
+            if (req.get_header_value("If-None-Match") == etag) {
+                res.status = 304;
+                return;
+            }
+            res.set_header("ETag", etag);
+            res.set_header("Last-Modified", "Tue, 10 Jun 2025 04:00:00 GMT");
+            res.set_content(document_, content_type_);
+        });
+        server_.Get("/missing", [](const Request&, Response& res) {
+            res.status = 404;
+            res.set_content("없음", "text/plain");
+        });
+        server_.Get("/silent", [this](const Request&, Response& res) {
+            hold();
+            res.set_content("too late", "text/plain");
+        });
+        server_.Get("/huge", [this](const Request&, Response& res) {
+            res.set_chunked_content_provider("application/rss+xml",
+                                             [this](std::size_t offset, DataSink& sink) {
+                                                 if (offset >= kHuge) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string block(64 * 1024, ' ');
+                                                 huge_sent_ = offset + block.size();
+                                                 return sink.write(block.data(), block.size());
+                                             });
+        });
+        server_.Get("/declared", [this](const Request&, Response& res) {
+            res.set_content_provider(kHuge, "application/rss+xml",
+                                     [this](std::size_t offset, std::size_t, DataSink& sink) {
+                                         const std::string block(64 * 1024, ' ');
+                                         declared_sent_ = offset + block.size();
+                                         return sink.write(block.data(), block.size());
+                                     });
+        });
+        server_.Get("/to-file",
+                    [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~FeedServer() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        released_changed_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    void set_document(const std::string& document, const std::string& content_type) {
+        std::lock_guard lock(mutex_);
+        document_ = document;
+        content_type_ = content_type;
+        ++version_;
+    }
+    std::vector<std::string> if_none_match() {
+        std::lock_guard lock(mutex_);
+        return if_none_match_;
+    }
+    static constexpr std::size_t kHuge = std::size_t(50) << 20;
+    std::atomic<std::size_t> huge_sent_{0};
+    std::atomic<std::size_t> declared_sent_{0};
+
+private:
+    void hold() {
+        std::unique_lock lock(mutex_);
+        released_changed_.wait_for(lock, 20s, [this] { return released_; });
+    }
+
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_changed_;
+    bool released_ = false;
+    std::string document_;
+    std::string content_type_;
+    int version_ = 0;
+    std::vector<std::string> if_none_match_;
+};
+
+// A fetch's response, waited for within a bound.
+FeedResponse fetch(FeedFetcher& fetcher, const std::string& url, const QString& etag = {}) {
+    QSignalSpy spy(&fetcher, &FeedFetcher::finished);
+    fetcher.fetch(QStringLiteral("k"), {QUrl(QString::fromStdString(url)), etag, {}});
+    EXPECT_TRUE(spy.wait(30000)) << url;
+    if (spy.isEmpty()) return {};
+    return spy.takeFirst().at(1).value<FeedResponse>();
+}
+
+std::string rss_of(int items, int first = 0) {
+    std::string doc =
+        "<rss version=\"2.0\"><channel><title>루프백 일보</title>"
+        "<link>http://loop.test/</link>";
+    for (int i = first + items - 1; i >= first; --i) {
+        doc += "<item><title>기사 " + std::to_string(i) + "</title><link>http://loop.test/" +
+               std::to_string(i) + "</link><guid>g" + std::to_string(i) + "</guid></item>";
+    }
+    // The newest item twice, as some servers send it.
+    if (items > 0) {
+        doc += "<item><title>기사 " + std::to_string(first + items - 1) + "</title><guid>g" +
+               std::to_string(first + items - 1) + "</guid></item>";
+    }
+    return doc + "</channel></rss>";
+}
+
+TEST(FeedFetcher, AsksConditionallyAndTakesA304AsUnchanged) {
+    FeedServer server;
+    server.set_document(rss_of(3), "application/rss+xml; charset=utf-8");
+    FeedFetcher fetcher;
+    const FeedResponse first = fetch(fetcher, server.url("/feed"));
+    ASSERT_EQ(first.outcome, FeedResponse::Outcome::Fetched) << first.error.toStdString();
+    EXPECT_EQ(first.etag, "\"v1\"");
+    EXPECT_EQ(first.last_modified, "Tue, 10 Jun 2025 04:00:00 GMT");
+    EXPECT_EQ(first.content_type, "application/rss+xml; charset=utf-8");
+    EXPECT_TRUE(first.body.contains("기사 2"));
+
+    const FeedResponse second = fetch(fetcher, server.url("/feed"), first.etag);
+    EXPECT_EQ(second.outcome, FeedResponse::Outcome::NotModified);
+    EXPECT_EQ(server.if_none_match(), (std::vector<std::string>{"", "\"v1\""}));
+
+    const FeedResponse missing = fetch(fetcher, server.url("/missing"));
+    EXPECT_EQ(missing.outcome, FeedResponse::Outcome::Failed);
+    EXPECT_EQ(missing.error, "서버 응답 404");
+}
+
+TEST(FeedFetcher, GivesUpOnSilentServersOversizeBodiesAndOtherSchemes) {
+    FeedServer server;
+    FeedFetcher::Options options;
+    options.timeout_ms = 1500;
+    options.max_bytes = 2 << 20;
+    FeedFetcher fetcher(options);
+
+    const FeedResponse silent = fetch(fetcher, server.url("/silent"));
+    EXPECT_EQ(silent.outcome, FeedResponse::Outcome::Failed);
+    EXPECT_EQ(silent.error, "응답 시간 초과");
+
+    for (const char* path : {"/huge", "/declared"}) {
+        const FeedResponse huge = fetch(fetcher, server.url(path));
+        EXPECT_EQ(huge.outcome, FeedResponse::Outcome::Failed) << path;
+        EXPECT_NE(huge.error.indexOf("너무 큽니다"), -1) << path;
+        EXPECT_TRUE(huge.body.isEmpty()) << path;
+    }
+    // The transfers stopped near the limit, far from the 50 MB the server had to send.
+    EXPECT_LT(server.huge_sent_.load(), FeedServer::kHuge / 4);
+    EXPECT_LT(server.declared_sent_.load(), FeedServer::kHuge / 4);
+
+    for (const std::string& url : {std::string("file:///etc/passwd"), server.url("/to-file")}) {
+        const FeedResponse other = fetch(fetcher, url);
+        EXPECT_EQ(other.outcome, FeedResponse::Outcome::Failed) << url;
+        EXPECT_TRUE(other.body.isEmpty()) << url;
+    }
+}
+
+class FeedServiceTest : public ::testing::Test {
+protected:
+    // Runs a refresh round to its end and gives its report.
+    QMap<QString, int> refresh(FeedService& service) {
+        QSignalSpy spy(&service, &FeedService::refreshed);
+        service.refresh_now();
+        EXPECT_TRUE(spy.wait(30000));
+        return spy.isEmpty() ? QMap<QString, int>{}
+                             : spy.takeFirst().at(0).value<QMap<QString, int>>();
+    }
+
+    TempDir dir;
+    FeedServer server;
+};
+
+TEST_F(FeedServiceTest, FollowingRefreshingAndReadingGoThroughTheRecordFileAndStore) {
+    server.set_document(rss_of(3), "application/rss+xml");
+    const std::string feed = server.url("/feed");
+    const QString key = QString::fromStdString(feed);
+    {
+        FeedService service(dir.path());
+        QSignalSpy first_round(&service, &FeedService::refreshed);
+        service.start();
+        ASSERT_TRUE(service.follow(feed, "", ""));
+        EXPECT_FALSE(service.follow("ftp://x.test/feed", "", ""));
+        ASSERT_TRUE(first_round.wait(30000));
+        // Following is not news.
+        using Counts = QMap<QString, int>;
+        EXPECT_TRUE(first_round.takeFirst().at(0).value<Counts>().isEmpty());
+        std::vector<Headline> board = service.headlines();
+        ASSERT_EQ(board.size(), 3u);
+        EXPECT_EQ(board[0].title, "기사 2");
+        EXPECT_EQ(board[0].feed_title, "루프백 일보");
+        // The typed feed took its name and site from its first answer.
+        ASSERT_EQ(service.followed().size(), 1u);
+        EXPECT_EQ(service.followed()[0], (FollowedFeed{feed, "루프백 일보", "http://loop.test/"}));
+
+        server.set_document(rss_of(5), "application/rss+xml");
+        EXPECT_EQ(refresh(service), (QMap<QString, int>{{key, 2}}));
+        board = service.headlines();
+        ASSERT_EQ(board.size(), 5u);
+        EXPECT_EQ(board[0].title, "기사 4");
+
+        // Unchanged: a 304, and nothing changes.
+        QSignalSpy changed(&service, &FeedService::headlines_changed);
+        EXPECT_TRUE(refresh(service).isEmpty());
+        EXPECT_EQ(server.if_none_match().back(), "\"v2\"");
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(service.headlines().size(), 5u);
+
+        EXPECT_TRUE(service.mark_read(board[0].id));
+        EXPECT_EQ(service.unread_count(), 4);
+    }
+    // Another run reads the same list and store.
+    FeedService again(dir.path());
+    EXPECT_EQ(again.followed().size(), 1u);
+    EXPECT_EQ(again.unread_count(), 4);
+    EXPECT_EQ(again.mark_all_read(), 4);
+    ASSERT_TRUE(again.unfollow(feed));
+    EXPECT_TRUE(again.headlines().empty());
+    EXPECT_TRUE(RecordFile(dir.path() / "feeds.res").records().empty());
+}
+
+TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
+    server.set_document(rss_of(2), "application/rss+xml");
+    FeedService::Options options;
+    options.fetch.timeout_ms = 1500;
+    FeedService service(dir.path(), options);
+    ASSERT_TRUE(service.follow(server.url("/missing"), "없는 신문", ""));
+    ASSERT_TRUE(service.follow(server.url("/silent"), "조용한 신문", ""));
+    ASSERT_TRUE(service.follow(server.url("/feed"), "루프백", ""));
+    QSignalSpy failed(&service, &FeedService::feed_failed);
+    QSignalSpy round(&service, &FeedService::refreshed);
+    service.start();
+    ASSERT_TRUE(round.wait(30000));
+    EXPECT_EQ(service.headlines().size(), 2u);
+    ASSERT_EQ(failed.count(), 2);
+    std::map<std::string, std::string> reasons;
+    for (const FeedState& s : service.states()) reasons[s.feed.title] = s.last_error;
+    EXPECT_EQ(reasons["없는 신문"], "서버 응답 404");
+    EXPECT_EQ(reasons["조용한 신문"], "응답 시간 초과");
+    EXPECT_EQ(reasons["루프백"], "");
+    for (const FeedState& s : service.states()) {
+        if (!s.last_error.empty()) {
+            EXPECT_EQ(s.failures, 1);
+            EXPECT_GT(s.next_fetch, s.last_attempt);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace presslane
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

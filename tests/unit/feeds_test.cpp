@@ -1,0 +1,378 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/record_file.h"
+#include "fakes/temp_dir.h"
+#include "feeds/feed_dates.h"
+#include "feeds/feed_store.h"
+#include "feeds/feed_text.h"
+#include "feeds/followed_feeds.h"
+#include "feeds/refresh_planner.h"
+
+namespace presslane {
+namespace {
+
+// 2025-06-10 04:00:00 UTC, 13:00 in Korea.
+constexpr FeedTime kJune10 = 1749528000;
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
+    struct Case {
+        const char* text;
+        std::optional<FeedTime> time;
+    };
+    const Case cases[] = {
+        {"Tue, 10 Jun 2025 13:00:00 KST", kJune10},
+        {"Tue, 10 Jun 2025 13:00:00 +0900", kJune10},
+        {"Tue, 10 Jun 2025 04:00:00 GMT", kJune10},
+        {"Tue, 10 Jun 2025 14:00:00 KDT", kJune10},
+        {"10 Jun 2025 13:00 KST", kJune10},
+        {"Tue,10 June 2025 00:00:00 EDT", kJune10},
+        {"Tue, 10 Jun 25 04:00:00 UT", kJune10},
+        // Without a zone, Korean time is meant.
+        {"Tue, 10 Jun 2025 13:00:00", kJune10},
+        {"Fri, 31 Dec 1999 15:00:00 -0000", 946652400},
+        {"2025-06-10T13:00:00+09:00", kJune10},
+        {"2025-06-10T04:00:00Z", kJune10},
+        {"2025-06-10T04:00:00.123456Z", kJune10},
+        {"2025-06-10 13:00:00", kJune10},
+        {"2024-02-29", 1709164800},
+        {"2025-02-29T00:00:00Z", std::nullopt},
+        {"Tue, 10 Foo 2025 13:00:00 KST", std::nullopt},
+        {"Tue, 10 Jun 2025 25:00:00 KST", std::nullopt},
+        {"Tue, 10 Jun 2025 13:00:00 XYZ", std::nullopt},
+        {"어제 오후", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_feed_date(c.text), c.time) << c.text;
+}
+
+TEST(FeedText, TitlesBecomePlainText) {
+    struct Case {
+        const char* html;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<b>속보</b> 국회 &amp; 정부", "속보 국회 & 정부"},
+        {"  여러\n줄\t제목  ", "여러 줄 제목"},
+        {"&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+        {"a<script>x</script>b", "axb"},
+        {"&#54620;&#xAE00; &quot;인용&quot; &hellip;", "한글 \"인용\" …"},
+        {"줄<br/>바꿈<!-- 주석 -->끝", "줄 바꿈끝"},
+        {"1 < 2 &unknown; &#0; &#x110000;", "1 < 2 &unknown; \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"제어\x01\x7f문자", "제어문자"},
+        {"\xff 깨짐", "\xEF\xBF\xBD 깨짐"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plain_title(c.html), c.plain) << c.html;
+    // A long title is cut on a character boundary.
+    EXPECT_EQ(plain_title("가나다", 7), "가나");
+}
+
+TEST(FeedText, CharsetFromBomHeaderThenDeclaration) {
+    const std::string euc = "<?xml version=\"1.0\" encoding=\"EUC-KR\"?><rss/>";
+    EXPECT_EQ(feed_charset("text/xml", euc), "euc-kr");
+    EXPECT_EQ(feed_charset("text/xml; charset=\"UTF-8\"", euc), "utf-8");
+    EXPECT_EQ(feed_charset("", "\xEF\xBB\xBF" + euc), "utf-8");
+    EXPECT_EQ(feed_charset("application/rss+xml", "<rss/>"), "utf-8");
+    EXPECT_EQ(feed_charset("", "<?xml version='1.0' encoding='windows-1252'?>"), "windows-1252");
+    EXPECT_TRUE(is_korean_charset("KS_C_5601-1987"));
+    EXPECT_FALSE(is_korean_charset("iso-8859-1"));
+}
+
+TEST(FeedText, DecodingNeverLetsInvalidBytesThrough) {
+    // "가" in CP949 is B0 A1; read as UTF-8 those bytes are invalid.
+    EXPECT_EQ(decode_feed_body("euc-kr", "\xB0\xA1"), "가");
+    EXPECT_EQ(decode_feed_body("utf-8", "\xB0\xA1"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(decode_feed_body("utf-8", "\xEF\xBB\xBF가"), "가");
+    EXPECT_EQ(decode_feed_body("windows-1252", "x"), std::nullopt);
+}
+
+TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {
+    TempDir dir;
+    FollowedFeedsFile file(dir.path());
+    EXPECT_TRUE(file.read().empty());
+    ASSERT_TRUE(file.add({"http://news.test/rss?a=1|2", "한국일보|경제", "http://news.test/"}));
+    ASSERT_TRUE(file.add({"https://b.test/atom", "", ""}));
+    // Following again writes nothing; an address that is not http(s) is refused.
+    EXPECT_TRUE(file.add({"http://news.test/rss?a=1|2", "other", ""}));
+    EXPECT_FALSE(file.add({"file:///etc/passwd", "x", ""}));
+    EXPECT_FALSE(file.add({"javascript:alert(1)", "x", ""}));
+    EXPECT_EQ(file_bytes(dir.path() / "feeds.res"),
+              "http://news.test/rss?a=1%7C2|\xC7\xD1\xB1\xB9\xC0\xCF\xBA\xB8\xA3\xFC"
+              "\xB0\xE6\xC1\xA6|http://news.test/\r\n"
+              "https://b.test/atom||\r\n");
+
+    // Lines someone broke by hand are skipped, not fatal.
+    {
+        std::ofstream out(dir.path() / "feeds.res", std::ios::binary | std::ios::app);
+        out << "not an address|x|y\r\n\r\nhttps://b.test/atom|dup|\r\n";
+    }
+    std::vector<FollowedFeed> feeds = file.read();
+    ASSERT_EQ(feeds.size(), 2u);
+    EXPECT_EQ(feeds[0], (FollowedFeed{"http://news.test/rss?a=1%7C2", "한국일보｜경제",
+                                      "http://news.test/"}));
+    ASSERT_TRUE(file.update({"https://b.test/atom", "이름", "https://b.test/"}));
+    ASSERT_TRUE(file.remove("http://news.test/rss?a=1|2"));
+    feeds = file.read();
+    ASSERT_EQ(feeds.size(), 1u);
+    EXPECT_EQ(feeds[0], (FollowedFeed{"https://b.test/atom", "이름", "https://b.test/"}));
+    // The hand-made line that is not a feed stays as it was.
+    EXPECT_NE(file_bytes(dir.path() / "feeds.res").find("not an address|x|y\r\n"),
+              std::string::npos);
+}
+
+class FeedStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FollowedFeedsFile file(dir.path());
+        ASSERT_TRUE(file.add({kA, "A일보", "http://a.test/"}));
+        ASSERT_TRUE(file.add({kB, "B신문", "http://b.test/"}));
+        ASSERT_TRUE(file.add({kB2, "B신문 경제", "http://b.test/"}));
+    }
+    static std::vector<std::string> titles(const std::vector<Headline>& headlines) {
+        std::vector<std::string> out;
+        for (const Headline& h : headlines) out.push_back(h.title);
+        return out;
+    }
+
+    static constexpr const char* kA = "http://a.test/rss";
+    static constexpr const char* kB = "http://b.test/rss";
+    static constexpr const char* kB2 = "http://b.test/economy.xml";
+    TempDir dir;
+};
+
+TEST_F(FeedStoreTest, RefreshAddsOnlyUnseenItemsByIdLinkOrTitleAndKeepsReadState) {
+    FeedStore store(dir.path());
+    ASSERT_EQ(store.states().size(), 3u);
+    const std::vector<FeedItem> first = {
+        {"g2", "둘째", "http://a.test/2", kJune10 + 60},
+        {"g1", "첫째", "http://a.test/1", kJune10},
+        {"", "링크만", "http://a.test/3", kJune10 - 60},
+        {"", "제목만", "", kJune10 - 120},
+        // The same guid twice in one document is one headline.
+        {"g1", "첫째 (다시)", "http://a.test/1", kJune10},
+        {"", "", "", 0},
+    };
+    EXPECT_EQ(store.store_items(kA, first, "\"v1\"", "", kJune10 + 100, kJune10 + 1900), 4);
+    std::vector<Headline> board = store.headlines({});
+    // The first of the duplicates, as and where the feed lists it, is kept.
+    EXPECT_EQ(titles(board), (std::vector<std::string>{"둘째", "첫째", "링크만", "제목만"}));
+    EXPECT_EQ(board[0].feed_title, "A일보");
+    EXPECT_EQ(board[0].time, kJune10 + 60);
+    ASSERT_TRUE(store.mark_read(board[1].id));
+
+    // The next answer carries one new item, a changed title and an item without a time.
+    const std::vector<FeedItem> second = {
+        {"g3", "셋째", "http://a.test/4", 0},
+        {"g2", "둘째 (수정)", "http://a.test/2", kJune10 + 60},
+        {"g1", "첫째", "http://a.test/1", kJune10},
+        {"", "링크만", "http://a.test/3", kJune10 - 60},
+    };
+    EXPECT_EQ(store.store_items(kA, second, "\"v2\"", "", kJune10 + 2000, kJune10 + 3800), 1);
+    board = store.headlines({});
+    EXPECT_EQ(titles(board),
+              (std::vector<std::string>{"셋째", "둘째 (수정)", "첫째", "링크만", "제목만"}));
+    // An item without a time takes the time it was first seen.
+    EXPECT_EQ(board[0].time, kJune10 + 2000);
+    EXPECT_TRUE(board[2].read);
+    EXPECT_EQ(store.unread_count(), 4);
+    const std::optional<FeedState> state = store.state(kA);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->etag, "\"v2\"");
+    EXPECT_EQ(state->next_fetch, kJune10 + 3800);
+    EXPECT_EQ(state->total, 5);
+}
+
+TEST_F(FeedStoreTest, FutureTimesAreNowAndFiltersCoverFeedAndPaper) {
+    FeedStore store(dir.path());
+    const FeedTime now = kJune10 + 1000;
+    store.store_items(kA, {{"a1", "A 기사", "http://a.test/1", now + 86400 * 365}}, "", "", now, 0);
+    store.store_items(kB, {{"b1", "B 기사", "http://b.test/1", kJune10}}, "", "", now, 0);
+    store.store_items(kB2, {{"b1", "B 경제", "http://b.test/e1", kJune10 + 10}}, "", "", now, 0);
+    EXPECT_EQ(titles(store.headlines({})),
+              (std::vector<std::string>{"A 기사", "B 경제", "B 기사"}));
+    EXPECT_EQ(store.headlines({})[0].time, now);
+    EXPECT_EQ(titles(store.headlines({kB, "", false})), (std::vector<std::string>{"B 기사"}));
+    EXPECT_EQ(titles(store.headlines({"", "http://b.test/", false})),
+              (std::vector<std::string>{"B 경제", "B 기사"}));
+    EXPECT_EQ(titles(store.headlines({}, 1, 1)), (std::vector<std::string>{"B 경제"}));
+
+    EXPECT_EQ(store.mark_all_read({"", "http://b.test/", false}), 2);
+    EXPECT_EQ(titles(store.headlines({"", "", true})), (std::vector<std::string>{"A 기사"}));
+    EXPECT_EQ(store.unread_counts(), (std::map<std::string, int>{{kA, 1}}));
+    EXPECT_EQ(store.mark_all_read({}), 1);
+    EXPECT_EQ(store.unread_count(), 0);
+}
+
+TEST_F(FeedStoreTest, PruneRemovesOnlyOldHeadlinesTheFeedNoLongerCarries) {
+    FeedStore store(dir.path());
+    const FeedTime old = kJune10 - 90 * 86400;
+    store.store_items(
+        kA, {{"new", "새", "", kJune10}, {"old", "묵은", "", old}, {"gone", "빠진", "", old}}, "",
+        "", kJune10, 0);
+    // The feed drops "gone" but still carries "old".
+    store.store_items(kA, {{"new", "새", "", kJune10}, {"old", "묵은", "", old}}, "", "",
+                      kJune10 + 60, 0);
+    EXPECT_EQ(store.prune(kJune10 - 30 * 86400), 1);
+    EXPECT_EQ(titles(store.headlines({})), (std::vector<std::string>{"새", "묵은"}));
+    // The kept old item is not news again on the next answer.
+    EXPECT_EQ(store.store_items(kA, {{"old", "묵은", "", old}}, "", "", kJune10 + 120, 0), 0);
+}
+
+TEST_F(FeedStoreTest, FollowedListRulesTheStoreAndStateSurvivesReopening) {
+    {
+        FeedStore store(dir.path());
+        store.store_items(kB, {{"b1", "B 기사", "", kJune10}}, "\"e\"", "Tue, 10 Jun 2025", kJune10,
+                          kJune10 + 1800);
+        EXPECT_TRUE(store.store_failure(kA, "응답 시간 초과", kJune10, kJune10 + 3600));
+        EXPECT_TRUE(store.store_failure(kA, "서버 응답 500", kJune10, kJune10 + 7200));
+        EXPECT_FALSE(store.store_failure("http://unknown.test/", "x", kJune10, 0));
+    }
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kB2));
+    FeedStore store(dir.path());
+    EXPECT_FALSE(store.rebuilt());
+    const std::vector<FeedState> states = store.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].feed.address, kA);
+    EXPECT_EQ(states[0].failures, 2);
+    EXPECT_EQ(states[0].last_error, "서버 응답 500");
+    EXPECT_EQ(states[0].next_fetch, kJune10 + 7200);
+    EXPECT_EQ(states[1].etag, "\"e\"");
+    EXPECT_EQ(states[1].last_modified, "Tue, 10 Jun 2025");
+    EXPECT_EQ(states[1].unread, 1);
+    // A success clears the failures.
+    EXPECT_TRUE(store.store_not_modified(kA, kJune10 + 7200, kJune10 + 9000));
+    EXPECT_EQ(store.state(kA)->failures, 0);
+    EXPECT_EQ(store.state(kA)->last_error, "");
+
+    // Unfollowing takes the feed's headlines with it.
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kB));
+    store.sync_feeds(FollowedFeedsFile(dir.path()).read());
+    EXPECT_TRUE(store.headlines({}).empty());
+}
+
+TEST_F(FeedStoreTest, ADamagedDatabaseIsSetAsideAndRebuiltFromTheRecordFile) {
+    const std::filesystem::path db = dir.path() / FeedStore::kFileName;
+    const std::string garbage(8192, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string truncated;
+    {
+        FeedStore store(dir.path());
+        std::vector<FeedItem> items;
+        for (int i = 0; i < 300; ++i)
+            items.push_back({std::to_string(i), "제목 " + std::to_string(i), "", kJune10 + i});
+        store.store_items(kA, items, "", "", kJune10 + 1000, 0);
+    }
+    {
+        // Folded into the main file, then the file cut in the middle of its pages.
+        FeedStore store(dir.path());
+    }
+    truncated = file_bytes(db);
+    truncated = "SQLite format 3" + std::string(1, '\0') + truncated.substr(16, 4096);
+    const Case cases[] = {{"not a database", garbage}, {"header then garbage", truncated}};
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().rfind("feeds.db", 0) == 0)
+                std::filesystem::remove(entry.path());
+        }
+        {
+            std::ofstream out(db, std::ios::binary);
+            out << c.bytes;
+        }
+        FeedStore store(dir.path());
+        EXPECT_TRUE(store.rebuilt()) << c.name;
+        EXPECT_FALSE(store.in_memory()) << c.name;
+        EXPECT_EQ(store.states().size(), 3u) << c.name;
+        EXPECT_TRUE(store.headlines({}).empty()) << c.name;
+        EXPECT_EQ(store.store_items(kA, {{"x", "다시", "", kJune10}}, "", "", kJune10, 0), 1)
+            << c.name;
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("feeds.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                ++aside;
+                EXPECT_EQ(file_bytes(entry.path()), c.bytes) << c.name;
+            }
+        }
+        EXPECT_EQ(aside, 1) << c.name;
+    }
+}
+
+TEST_F(FeedStoreTest, AFolderThatTakesNoFileStillGivesAStoreForThisRun) {
+    // A folder in the database's place: the file can neither be opened nor renamed.
+    std::filesystem::create_directory(dir.path() / FeedStore::kFileName);
+    std::ofstream(dir.path() / FeedStore::kFileName / "x") << "x";
+    FeedStore store(dir.path());
+    EXPECT_TRUE(store.in_memory());
+    EXPECT_EQ(store.states().size(), 3u);
+    EXPECT_EQ(store.store_items(kA, {{"x", "제목", "", kJune10}}, "", "", kJune10, 0), 1);
+}
+
+TEST(RefreshPlanner, KeepsTheIntervalLimitsFetchesAndBacksOffFailingFeeds) {
+    RefreshPlanner planner({/*interval=*/900, /*max_backoff=*/4 * 3600, /*parallel=*/2});
+    FeedTime clock = kJune10;
+    planner.add("a", 0);
+    planner.add("b", 0);
+    planner.add("c", 0);
+    planner.add("late", clock + 5000);
+    // Two at a time, the longest due first.
+    EXPECT_EQ(planner.take_due(clock), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(planner.take_due(clock).empty());
+    EXPECT_EQ(planner.succeeded("a", clock + 2), clock + 902);
+    EXPECT_EQ(planner.take_due(clock + 2), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(planner.failed("b", clock + 3), clock + 903);
+    EXPECT_EQ(planner.failed("c", clock + 3), clock + 903);
+    EXPECT_EQ(planner.in_flight(), 0);
+    EXPECT_EQ(planner.next_due(), clock + 902);
+
+    // "b" keeps failing: 1800, 3600, 7200, then the cap of 4 hours; the others answer.
+    std::vector<FeedTime> waits;
+    for (int round = 0; round < 100 && waits.size() < 5; ++round) {
+        clock = planner.next_due().value();
+        for (const std::string& feed : planner.take_due(clock)) {
+            if (feed == "b") {
+                waits.push_back(planner.failed(feed, clock) - clock);
+            } else {
+                planner.succeeded(feed, clock);
+            }
+        }
+    }
+    EXPECT_EQ(waits, (std::vector<FeedTime>{1800, 3600, 7200, 14400, 14400}));
+    EXPECT_EQ(planner.failures("b"), 6);
+    EXPECT_EQ(planner.backoff(6), 4 * 3600);
+    EXPECT_EQ(planner.backoff(100), 4 * 3600);
+    EXPECT_EQ(planner.backoff(2), 1800);
+
+    // Refresh now brings every feed forward; a removed feed's late report changes nothing.
+    planner.make_all_due(clock);
+    std::vector<std::string> started = planner.take_due(clock);
+    EXPECT_EQ(started.size(), 2u);
+    planner.remove(started[0]);
+    EXPECT_EQ(planner.in_flight(), 1);
+    EXPECT_EQ(planner.succeeded(started[0], clock), 0);
+    EXPECT_EQ(planner.in_flight(), 1);
+}
+
+TEST(RefreshPlanner, AShorterIntervalBringsWaitingFeedsForward) {
+    RefreshPlanner planner({3600, 86400, 4});
+    planner.add("a", kJune10 + 3000);
+    planner.add("failing", kJune10 + 7200, 2);
+    planner.set_interval(60, kJune10);
+    EXPECT_EQ(planner.next_due(), kJune10 + 60);
+    EXPECT_EQ(planner.take_due(kJune10 + 60), (std::vector<std::string>{"a"}));
+}
+
+}  // namespace
+}  // namespace presslane
