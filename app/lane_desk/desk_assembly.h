@@ -20,6 +20,7 @@
 namespace presslane {
 
 class AutoStart;
+class HeadlineDesk;
 class WidgetListBox;
 class ScrapPane;
 class SearchForms;
@@ -48,6 +49,7 @@ public:
 
 private:
     void connect_pictures();
+    void connect_headlines();
     ArticleSource article_source();
     // MediaPaneController::Window
     ViewMode view_mode() const override;
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<MainController> controller_;
     PageZoom zoom_;
     std::unique_ptr<BrowserKeys> keys_;
+    HeadlineDesk* headlines_;  // owned by the window
 };
 
 }  // namespace presslane
