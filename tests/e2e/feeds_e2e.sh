@@ -179,6 +179,10 @@ check "the silent feed was asked for" requested "/silent.xml asked"
 check "the window answers every ping while it waits" answers_pings "$win" 5
 check "the board says why it got nothing from it" wait_for 30 says "$base/silent.xml: "
 
+board_gone() { ! rows >/dev/null; }
+press_keys "$win" Escape
+check "Esc closes the board" wait_for 10 board_gone
+
 wmctrl -i -c "$win"
 check "the program ends" wait_for 15 gone "$app_pid"
 finish

@@ -184,6 +184,17 @@ void HeadlineBoardPane::open_board() {
     }
 }
 
+bool HeadlineBoardPane::event(QEvent* event) {
+    // Esc is also the main window's key to stop a page: on the board it closes the board. A
+    // drop-down list of the board closes by itself first.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
 void HeadlineBoardPane::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     if (stale_) reload();

@@ -48,6 +48,7 @@ public:
     std::function<void(const HeadlineSettings&)> on_settings;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
