@@ -22,6 +22,7 @@ declare -A below=(
     [settings]="common browse"
     [shell]="common browse media"
     [server]="common browse"
+    [headlines]="common browse feeds"
 )
 
 breaches=0

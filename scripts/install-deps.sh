@@ -33,6 +33,8 @@ packages=(
     iproute2
     # the flake hunt's busy processors
     stress-ng
+    # what the headlines' end-to-end test reads from the program's headline store
+    sqlite3
     # Korean text; Qt's own Korean translations (message-box buttons, standard dialogs), which the
     # program loads at start
     fonts-noto-cjk qt6-translations-l10n

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -25,6 +26,7 @@
 #include "common/endpoints.h"
 #include "common/shell.h"
 #include "common/qt/click_label.h"
+#include "headlines/qt/headline_desk.h"
 #include "mail/qt/form4.h"
 #include "media/qt/form10.h"
 #include "media/qt/media_controls_widget.h"
@@ -145,9 +147,43 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
             form.controls()[MainControl::Label26].set_caption(text);
         },
         &form);
+    connect_headlines();
 }
 
 DeskAssembly::~DeskAssembly() = default;
+
+// The followed papers' headlines: the follow control in the address box, the board over the main
+// browser with its tool after the toolbar's buttons and its key, and the tray's notice.
+void DeskAssembly::connect_headlines() {
+    Form1& form = *form_;
+    auto widget = [&form](MainControl id) {
+        return static_cast<WidgetControl&>(form.controls()[id]).widget();
+    };
+    headlines_ = new HeadlineDesk(
+        HeadlineDesk::Context{widget(MainControl::Toolbar1), widget(MainControl::Toolbar1_Button7),
+                              form.WebBrowser1(), *form.Combo1().lineEdit(), &form, folder_,
+                              [&form](const std::string& text) {
+                                  form.controls()[MainControl::Label26].set_caption(text);
+                              },
+                              [this, &form](const std::string& address) {
+                                  if (controller_->host().scrap_view())
+                                      action(MainCommand::ShowNewspapers).trigger();
+                                  form.WebBrowser1().show();
+                                  form.WebBrowser1().navigate(address);
+                              },
+                              [&form] { return form.isVisible() && !form.isMinimized(); },
+                              [&form](const std::string& title, const std::string& text) {
+                                  form.tray_icon().show_notice(title, text);
+                              },
+                              [&form] {
+                                  form.showNormal();
+                                  form.raise();
+                                  form.activateWindow();
+                              }});
+    form.on_headlines = [this] { headlines_->toggle_board(); };
+    form.tray_icon().on_notice_clicked = [this] { headlines_->open_from_notice(); };
+    headlines_->start();
+}
 
 ViewMode DeskAssembly::view_mode() const { return controller_->layout_state().view_mode; }
 

@@ -25,6 +25,7 @@ class QAction;
 namespace presslane {
 
 class AutoStart;
+class HeadlineDesk;
 class WidgetListBox;
 class ScrapPane;
 class SearchWindows;
@@ -70,6 +71,7 @@ private:
     void bind_commands();
     void build_menu_bar();
     void show_update_window(const std::string& offered);
+    void connect_headlines();
     ArticleSource article_source();
     // MediaPaneController::Window
     ViewMode view_mode() const override;
@@ -120,6 +122,7 @@ private:
     UpdateSchedule update_schedule_;
     std::filesystem::path program_folder_;
     std::unique_ptr<VersionCheck> version_check_;
+    HeadlineDesk* headlines_ = nullptr;  // owned by the window
 };
 
 }  // namespace presslane

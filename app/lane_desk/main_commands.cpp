@@ -99,6 +99,13 @@ const std::vector<MainCommandRow>& main_commands() {
          {},
          {"F10"},
          "메뉴 막대로 가기"},
+        {C::ToggleHeadlines,
+         "ToggleHeadlines",
+         [](T& t) { t.keys.headlines(); },
+         {},
+         {},
+         {"F7"},
+         "새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)"},
 
         {C::ShowStartPane,
          "ShowStartPane",

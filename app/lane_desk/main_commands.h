@@ -33,6 +33,7 @@ enum class MainCommand {
     KeyHelp,
     FocusCatalogue,
     FocusMenuBar,
+    ToggleHeadlines,
     // The toolbar.
     ShowStartPane,
     ShowNewspapers,

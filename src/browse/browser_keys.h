@@ -31,6 +31,8 @@ public:
         virtual void hide_find() = 0;
         // The reading view of this browser's page, or the page again when it shows one.
         virtual void toggle_reading_view(Browser& browser) = 0;
+        // The board of the followed papers' headlines, shown or hidden.
+        virtual void toggle_headlines() = 0;
 
     protected:
         ~Window() = default;
@@ -52,6 +54,7 @@ public:
     void help();
     void focus_catalogue();
     void focus_menu_bar();
+    void headlines();
     // Ctrl with the mouse wheel over a page: a step per notch, up larger.
     void zoom_wheel(int notches);
     // A browser of the main window moved to another address: it shows that site's size.

@@ -11,6 +11,8 @@ inline constexpr const char* kSettings = "lane_desk_setting.res";
 inline constexpr const char* kAutoPlayChannel = "lane_desk_setting_radio.res";
 // Line 1: left|top|width|height of the main window's outer frame, in twips.
 inline constexpr const char* kGeometry = "lane_desk_x_y_setting.res";
+// Line 1: the headlines' refresh interval in seconds|days they are kept|tray notices "1" or "0".
+inline constexpr const char* kFeedSettings = "lane_desk_feed_setting.res";
 // One bookmark a line: name|address.
 inline constexpr const char* kBookmarks = "bookmark.res";
 // One scrap a line: date|title|address, in the order of saving.

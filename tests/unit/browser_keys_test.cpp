@@ -71,7 +71,9 @@ TEST_F(BrowserKeysTest, AddressKeyAndHelp) {
     run(MainCommand::FocusAddress);
     run(MainCommand::FocusCatalogue);
     run(MainCommand::FocusMenuBar);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"address", "catalogue", "menu bar"}));
+    run(MainCommand::ToggleHeadlines);
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"address", "catalogue", "menu bar", "headlines"}));
     run(MainCommand::KeyHelp);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "단축키 도움말");

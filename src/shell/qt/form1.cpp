@@ -421,6 +421,10 @@ void Form1::toggle_reading_view(Browser& browser) {
     reading_view_->toggle(&browser == web2_ ? *web2_ : *web1_);
 }
 
+void Form1::toggle_headlines() {
+    if (on_headlines) on_headlines();
+}
+
 void Form1::close_window() { close(); }
 
 void Form1::maximise_window() { showMaximized(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,9 @@ public:
     void show_find(Browser& browser) override;
     void hide_find() override;
     void toggle_reading_view(Browser& browser) override;
+    // F7: the headline board, which the assembly builds.
+    void toggle_headlines() override;
+    std::function<void()> on_headlines;
 
 signals:
     void resized();

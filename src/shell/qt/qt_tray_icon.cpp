@@ -49,6 +49,9 @@ void QtTrayIcon::show_icon(const TrayRecord& record) {
                     on_message(TrayController::kRightButtonUp);
                 }
             });
+    connect(tray_, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (notice_shown_ && on_notice_clicked) on_notice_clicked();
+    });
     tray_->show();
     show_balloon(record);
 }
@@ -67,7 +70,15 @@ void QtTrayIcon::remove() {
     delete tray_;
 }
 
+void QtTrayIcon::show_notice(const std::string& title, const std::string& text) {
+    if (!tray_) return;
+    notice_shown_ = true;
+    tray_->showMessage(QString::fromStdString(title), QString::fromStdString(text),
+                       QSystemTrayIcon::Information, kBalloonMilliseconds);
+}
+
 void QtTrayIcon::show_balloon(const TrayRecord& record) {
+    notice_shown_ = false;
     tray_->showMessage(
         QString::fromStdString(record.balloon_title), QString::fromStdString(record.balloon_text),
         record.information_icon ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon,

@@ -31,6 +31,11 @@ public:
 
     std::function<void(int message)> on_message;
 
+    // A notice of the program's own, shown the way the balloon is; nothing without a tray. A click
+    // on the notice (not on the start-up balloon) calls on_notice_clicked.
+    void show_notice(const std::string& title, const std::string& text);
+    std::function<void()> on_notice_clicked;
+
     // How long a balloon stays when the user does not close it.
     static constexpr int kBalloonMilliseconds = 10000;
 
@@ -44,6 +49,8 @@ private:
     std::optional<TrayRecord> waiting_;
     QTimer tray_watch_;
     QPointer<QMenu> menu_;
+    // Whether the message shown last is a notice.
+    bool notice_shown_ = false;
 };
 
 }  // namespace presslane

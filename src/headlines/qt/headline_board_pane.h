@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <QFrame>
+#include <QTimer>
+
+#include "headlines/headline_settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTreeView;
+
+namespace presslane {
+
+class FeedService;
+class HeadlineTableModel;
+
+// The headline board: every followed paper's headlines newest first, or one paper's, each with
+// its paper, time and title, the unread ones bold. Enter or a double click opens a headline and
+// marks it read; "모두 읽음" marks the paper shown (or all) read. Papers whose feed failed say why
+// above the list. The settings of the refresh sit below it. Every control is reachable by Tab
+// and named for a screen reader.
+class HeadlineBoardPane : public QFrame {
+    Q_OBJECT
+public:
+    HeadlineBoardPane(FeedService& service, std::filesystem::path record_folder,
+                      QWidget* parent = nullptr);
+
+    // Reads the list, the papers and their troubles again (once, when several changes come at
+    // once) and puts the keyboard in the list.
+    void open_board();
+    QTreeView& list() { return *list_; }
+    const HeadlineSettings& settings() const { return settings_; }
+
+    // An article to show in the main browser (an http or https address).
+    std::function<void(const std::string& address)> on_open;
+    // The board is to close (its close button or Esc).
+    std::function<void()> on_close;
+    // The follow menu of the page in the main browser, under this button.
+    std::function<void(QWidget* anchor)> on_follow_menu;
+    // The settings changed and were saved.
+    std::function<void(const HeadlineSettings&)> on_settings;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void reload();
+    void reload_papers();
+    void reload_list();
+    void show_troubles();
+    void open_row(int row);
+    void mark_all_read();
+    void unfollow_paper();
+    void save_settings();
+    std::string chosen_feed() const;
+
+    FeedService& service_;
+    std::filesystem::path folder_;
+    HeadlineSettings settings_;
+    HeadlineTableModel* model_;
+    QComboBox* papers_ = nullptr;
+    QPushButton* all_read_ = nullptr;
+    QPushButton* refresh_ = nullptr;
+    QPushButton* follow_ = nullptr;
+    QPushButton* unfollow_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QLabel* troubles_ = nullptr;
+    QTreeView* list_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QSpinBox* minutes_ = nullptr;
+    QSpinBox* days_ = nullptr;
+    QCheckBox* notices_ = nullptr;
+    // Changes of the store arrive in bursts during a refresh: the board reads them once after.
+    QTimer reload_later_;
+    // A change the board made itself and already shows.
+    bool own_change_ = false;
+    bool stale_ = true;
+};
+
+}  // namespace presslane

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# End-to-end: the headlines of a followed paper, on the installed program with a loopback paper
+# whose page announces two feeds. A click on the follow control in the address box and one on
+# the feed in its menu follow the RSS feed; the board lists its headlines (read from the
+# accessibility bus as a screen reader does); a double click opens one in the main browser (the
+# article is asked for) and it is no longer unread; the feed's unchanged answers are 304s that
+# change nothing; with the window minimised the paper's two new items come with the next refresh,
+# exactly those, and a tray notice whose click brings the board back; a feed that never answers
+# leaves the window answering. The refresh interval is a few seconds, set in the settings record.
+# Arguments: build folder, paper server, port, ping probe, screenshot folder.
+if [ -z "${FEEDS_E2E_BUS:-}" ]; then
+    exec env FEEDS_E2E_BUS=1 timeout 150 dbus-run-session -- bash "$0" "$@"
+fi
+build="$1"
+paper_server="$2"
+server_port="$3"
+wm_ping="$4"
+shots="$5"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+board="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/feeds_board.py"
+log="$work/requests.log"
+on_exit() { cp "$work/lane_desk.log" "$shots/" 2>/dev/null; }
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=("$!")
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+main_window() { window_titled "프레스레인 v4.47 ["; }
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+rows() { timeout 20 $board rows "$app_pid" 2>/dev/null; }
+# listed COUNT: the board lists that many headlines.
+listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
+row_of() { rows | grep -F -- "|$1|"; }
+unread() { row_of "$1" | grep -q '|1$'; }
+read_now() { row_of "$1" | grep -q '|0$'; }
+stored() { sqlite3 -readonly "$app/feeds.db" "$1" 2>/dev/null; }
+stored_is() { [ "$(stored "$1")" = "$2" ]; }
+# Pixel colour at a point of the main window's client area, as "R,G,B".
+pixel() {
+    local ox oy
+    ox=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}')
+    oy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $4}')
+    import -window root -crop "1x1+$((ox + $1))+$((oy + $2))" -depth 8 txt:- 2>/dev/null |
+        grep -oP '\(\K[0-9]+,[0-9]+,[0-9]+' | head -1
+}
+# The follow control turns orange when the page offers feeds.
+orange_at() { local p; p=$(pixel "$1" "$2"); [ "${p%%,*}" -gt 200 ] 2>/dev/null && [ "$(cut -d, -f3 <<<"$p")" -lt 120 ]; }
+# The open menu's top-left corner, as "X Y" on the screen.
+menu_corner() {
+    local id tray
+    tray=$(tray_icon)
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [ "$id" = "$tray" ] && continue
+        is_tooltip "$id" && continue
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+            xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                END {print x, y}'
+            return 0
+        fi
+    done
+    return 1
+}
+# The balloon of the tray: a tooltip window of the program taller than a tooltip's one line (a
+# title, its text and a close box).
+balloon() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        is_tooltip "$id" && [ "$(xwininfo -id "$id" | awk '/Height:/ {print $2}')" -gt 40 ] &&
+            echo "$id" && return 0
+    done
+    return 1
+}
+balloon_shown() { balloon >/dev/null; }
+no_balloon() { ! balloon_shown; }
+# Whole answers first: a reader stopped early would fail the pipe.
+listed_row() { local r; r=$(rows); grep -qF -- "$1" <<<"$r"; }
+first_listed() { local r; r=$(rows); head -1 <<<"$r" | grep -qF -- "$1"; }
+# click_balloon: a click in the balloon's text, away from its close box.
+click_balloon() {
+    local id x y
+    id=$(balloon) || return 1
+    read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    xdotool mousemove --sync "$((x + 60))" "$((y + 30))" click 1
+}
+says() { local r; r=$(timeout 20 $board labels "$app_pid" 2>/dev/null); grep -qF -- "$1" <<<"$r"; }
+answers_pings() {
+    local out
+    out=$("$wm_ping" "$1" "$2") || { echo "  $out"; return 1; }
+}
+
+# The followed feeds as their record file holds them, decoded.
+followed_line() { iconv -f cp949 -t utf-8 "$app/feeds.res" 2>/dev/null | grep -qxF -- "$(printf '%s\r' "$1")"; }
+
+install_app
+serve "$paper_server" 140 "$log" "$server_port"
+base="http://127.0.0.1:$served_port"
+printf '%s/paper|1\r\n' "$base" >"$app/lane_desk_setting.res"
+printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
+# A refresh every five seconds; the settings on the board offer fifteen minutes and more.
+printf '5|30|1\r\n' >"$app/lane_desk_feed_setting.res"
+
+launch "$app/lane_desk"
+check "the main window opens on the paper" wait_for 40 titled '::: 한빛일보$'
+settle_main_window
+follow=(91 $((menu_bar + 72)))
+tool=(573 $((menu_bar + 35)))
+check "the follow control shows that the page offers feeds" wait_for 15 orange_at "${follow[@]}"
+
+# Following: the control's menu lists the page's two feeds; a click on the first follows it.
+click "${follow[@]}"
+check "its menu opens" wait_for 10 menu_shown
+shot feeds-follow-menu
+read -r mx my < <(menu_corner)
+xdotool mousemove "$((mx + 40))" "$((my + 14))" click 1
+check "the feed is in the record file" wait_for 10 followed_line \
+    "$base/rss/all.xml|한빛일보 전체기사|$base/"
+check "and only that one" test "$(grep -c '' "$app/feeds.res")" -eq 1
+
+# A feed that never answers, typed into the follow window opened from the same menu.
+click "${follow[@]}"
+wait_for 10 menu_shown
+read -r mx my < <(menu_corner)
+xdotool key Up Return
+check "the follow window opens" wait_for 10 focused "신문 구독"
+printf '%s' "$base/silent.xml" | xclip -selection clipboard >/dev/null 2>&1
+xdotool key ctrl+v Return
+check "a typed feed address is followed too" wait_for 10 followed_line "$base/silent.xml||"
+
+# The board lists the paper's headlines, newest first, all unread.
+click "${tool[@]}"
+check "the board lists the feed's three headlines" wait_for 20 listed 3
+check "newest first" first_listed "반도체 수출 석 달째 증가"
+check "each unread" unread "국회 예산안 본회의 통과"
+# The item's time (11:00 in Korea) in the desktop's time zone.
+check "with its paper and time" listed_row \
+    "한빛일보 전체기사|$(date -d '2026-12-12 11:00 +0900' '+%m-%d %H:%M')|반도체 수출 석 달째 증가|"
+shot feeds-board
+check "every control of the window with the board has a name" \
+    timeout 60 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/access_tree.py" walk "$app_pid" "프레스레인"
+
+# Opening one loads its article in the main browser and marks it read.
+first_row=(300 178)
+xdotool mousemove --window "$win" "${first_row[@]}" click --repeat 2 --delay 80 1
+check "the article is asked for" wait_for 15 requested "/news/3"
+check "and shown in the main browser" wait_for 15 titled '::: 한빛일보 기사 3$'
+shot feeds-article
+press_keys "$win" F7
+check "F7 shows the board again" wait_for 10 listed 3
+check "the opened headline is no longer unread" wait_for 10 read_now "반도체 수출 석 달째 증가"
+check "and the store says so" stored_is "select count(*) from headlines where read = 0" 2
+
+# Unchanged answers are 304s and change nothing.
+check "the next refreshes are answered 304" wait_for 20 requested "/rss/all.xml 304"
+check "nothing changed with them" stored_is "select count(*) from headlines" 3
+check "the read state stayed" stored_is "select count(*) from headlines where read = 0" 2
+
+# Minimised: the paper adds two items; the next refresh brings exactly those, with a notice.
+xdotool windowminimize --sync "$win" 2>/dev/null
+wait_for 20 no_balloon
+curl -s "$base/more" >/dev/null
+check "the tray shows a notice" wait_for 20 balloon_shown
+shot feeds-notice
+check "naming the count" wait_for 10 says "새 기사 2건"
+check "and the paper" says "한빛일보 전체기사 2건"
+check "the refresh stored exactly the two new headlines" stored_is \
+    "select count(*), count(distinct ident) from headlines" "5|5"
+check "they are the paper's two new items, unread" stored_is \
+    "select count(*) from headlines where read = 0 and title in ('한강 다리 야간 조명 새로 단장', '겨울 축제 주말 개막')" 2
+click_balloon
+check "a click on the notice brings the window back" wait_for 10 bash -c \
+    "xwininfo -id $win | grep -q IsViewable"
+check "with the board listing five headlines" wait_for 15 listed 5
+check "the new ones unread" unread "겨울 축제 주말 개막"
+shot feeds-board-after
+
+# The feed that never answers has been asked all along; the window answers meanwhile.
+check "the silent feed was asked for" requested "/silent.xml asked"
+check "the window answers every ping while it waits" answers_pings "$win" 5
+check "the board says why it got nothing from it" wait_for 30 says "$base/silent.xml: "
+
+board_gone() { ! rows >/dev/null; }
+press_keys "$win" Escape
+check "Esc closes the board" wait_for 10 board_gone
+
+wmctrl -i -c "$win"
+check "the program ends" wait_for 15 gone "$app_pid"
+finish
