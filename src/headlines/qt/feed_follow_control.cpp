@@ -99,7 +99,10 @@ void FeedFollowControl::discover() {
     QPointer<FeedFollowControl> self(this);
     browser_.page()->runJavaScript(kDiscoveryScript, QWebEngineScript::ApplicationWorld,
                                    [self, page, title](const QVariant& answer) {
-                                       if (self) self->take_answer(page, title, answer.toString());
+                                       // A page closed before it answered calls back with
+                                       // nothing, while its browser is being taken down.
+                                       if (self && answer.isValid())
+                                           self->take_answer(page, title, answer.toString());
                                    });
 }
 
