@@ -24,11 +24,6 @@ lines_in() { [ -f "$1" ] && [ "$(grep -c '' "$1")" -eq "$2" ]; }
 click() {  # click X Y: a left click at a point of the main window's client area
     xdotool mousemove --window "$win" "$1" "$2" click 1
 }
-answer() {  # answer TITLE: presses Enter (OK, or Yes) in the message box of that title
-    wait_for 10 shown "$1" && xdotool windowactivate --sync "$(window_titled "$1")" 2>/dev/null
-    xdotool key Return
-    wait_for 10 not_shown "$1"
-}
 
 install_app
 serve "$article_server" 280 "$log" "$server_port"

@@ -112,6 +112,14 @@ shown() { [ -n "$(window_titled "$1")" ]; }
 not_shown() { ! shown "$1"; }
 # The window of that title is shown and has the keyboard: what is typed now goes to it.
 focused() { local id; id=$(window_titled "$1") && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; }
+# answer TITLE: presses Enter (OK, or Yes) in the message box of that title once it has the
+# keyboard, and waits for the box to go.
+answer() {
+    wait_for 10 shown "$1" && xdotool windowactivate --sync "$(window_titled "$1")" 2>/dev/null
+    wait_for 10 focused "$1" || return 1
+    xdotool key Return
+    wait_for 10 not_shown "$1"
+}
 
 # window_of PID PATTERN: the first shown window of a process whose title matches the glob PATTERN.
 window_of() {

@@ -20,11 +20,6 @@ home="$work/home"
 data="$home/.local/share/presslane"
 
 main_window() { window_titled "프레스레인 v4.47 ["; }
-answer() {  # answer TITLE: presses Enter (OK) in the message box of that title
-    wait_for 10 shown "$1" && xdotool windowactivate --sync "$(window_titled "$1")" 2>/dev/null
-    xdotool key Return
-    wait_for 10 not_shown "$1"
-}
 # A command run as nobody, in an environment of its own.
 as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups
     env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8

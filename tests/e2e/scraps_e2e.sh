@@ -15,11 +15,6 @@ on_exit() { cp "$work/lane_desk.log" "$shots/" 2>/dev/null; }
 
 main_window() { window_titled "프레스레인 v4.47 ["; }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
-answer() {  # answer TITLE: presses Enter in the message box of that title
-    wait_for 10 shown "$1" && xdotool windowactivate --sync "$(window_titled "$1")" 2>/dev/null
-    xdotool key Return
-    wait_for 10 not_shown "$1"
-}
 # copied_text X Y: the text of the page under that point, selected and copied.
 copied_text() {
     printf '' | xclip -selection clipboard >/dev/null 2>&1
