@@ -142,7 +142,7 @@ def announce(pid, seconds, command):
             return False
         # The program learns of a new listener from the bus a moment later: the command runs
         # again until the announcements come.
-        if now - last_run[0] > 4:
+        if now - last_run[0] > 2.5:
             last_run[0] = now
             subprocess.run(command, check=False)
         return True
