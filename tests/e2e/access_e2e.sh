@@ -197,19 +197,22 @@ check "Alt+P and 적용 write the popup setting off" wait_for 10 \
 key Escape
 check "Esc closes the settings" wait_for 10 not_shown "프레스레인 환경설정"
 
-# The search windows of the bottom bar and the article mail window of the tool strip.
-for window in "포털검색|프레스레인 포털검색" "메일검색|프레스레인 메일검색" \
-    "메일 보내기|프레스레인 기사 -> 메일 발송"; do
-    button="${window%%|*}" title="${window#*|}"
-    key F6
-    check "Tab reaches $button" focus_to Tab "$button"
+# The search windows of the bottom bar and the article mail window of the tool strip: each reached
+# with DIRECTION (Tab or shift+Tab), opened with Space, walked and closed with Esc, which gives
+# the focus back to its button.
+open_walk_close() {  # open_walk_close DIRECTION BUTTON TITLE
+    check "$1 reaches $2" focus_to "$1" "$2"
     key space
-    check "Space on it opens $title" wait_for 20 active "$title"
-    check "every actionable control of $title has a name, and it has a default button" \
-        walk "$title" dialog
+    check "Space on it opens $3" wait_for 20 active "$3"
+    check "every actionable control of $3 has a name, and it has a default button" walk "$3" dialog
     key Escape
-    check "Esc closes it" wait_for 10 not_shown "$title"
-done
+    check "Esc closes it" wait_for 10 not_shown "$3"
+}
+key F6
+open_walk_close Tab "포털검색" "프레스레인 포털검색"
+open_walk_close Tab "메일검색" "프레스레인 메일검색"
+key F6
+open_walk_close shift+Tab "메일 보내기" "프레스레인 기사 -> 메일 발송"
 
 # The program's information, from the first menu; Enter presses its default 확인.
 key F10
