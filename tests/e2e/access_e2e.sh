@@ -28,7 +28,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 # a dialog has a default button.
 walk() { timeout 60 $tree walk "$app_pid" "$@"; }
 focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
-focus_is() { [ "$(focused)" = "$1" ]; }
+# focus_is PATTERN: the focused control's name matches the glob PATTERN (extglob).
+shopt -s extglob
+focus_is() { [[ "$(focused)" == $1 ]]; }
 # focus_to KEY NAME: presses KEY (Tab or shift+Tab) until the control named NAME has the focus.
 focus_to() {
     local i
@@ -70,6 +72,7 @@ wait_for 10 requested ready || { echo "FAILED: media server"; exit 1; }
 serve "$page_server" 200
 printf 'http://127.0.0.1:%s/start|1\r\n' "$served_port" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
+printf 'Keys bookmark|http://127.0.0.1:%s/bookmarked\r\n' "$served_port" >"$app/bookmark.res"
 
 launch "$app/lane_desk"
 check "the main window opens on the local start page" wait_for 40 titled '::: 로컬 시작 페이지$'
@@ -160,6 +163,11 @@ check "Tab reaches 북마크" focus_to Tab "북마크"
 key space
 check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
 check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크" dialog
+check "Tab reaches the saved bookmarks" focus_to Tab "@(저장된 북마크|Keys bookmark*)"
+key Down
+key Return
+check "Enter on a bookmark opens it in the main browser" wait_for 20 titled '::: 북마크한 페이지$'
+check "and presses nothing else" not_shown "ERROR"
 key Escape
 check "Esc closes it" wait_for 10 not_shown "프레스레인 북마크"
 

@@ -95,8 +95,13 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     connect(remove_all, &QPushButton::clicked, this, [this] { controller_->Command5_Click(); });
     connect(list, &QListWidget::itemClicked, this, [this] { controller_->List1_Click(); });
     connect(picture, &ClickLabel::mouseMoved, this, [this] { controller_->Picture11_MouseMove(); });
-    // Enter on a saved bookmark opens it, as its click does; elsewhere it presses 북마크하기.
-    set_default_button(this, add_button, {{list, [this] { controller_->List1_Click(); }}});
+    // Enter on the bookmark that has the focus opens it, as its click does (Tab brings the focus
+    // to a row without choosing it); elsewhere Enter presses 북마크하기.
+    set_default_button(this, add_button, {{list, [this, list] {
+                                               if (QListWidgetItem* row = list->currentItem())
+                                                   row->setSelected(true);
+                                               controller_->List1_Click();
+                                           }}});
 }
 
 Form5::~Form5() = default;
