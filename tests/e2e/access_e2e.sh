@@ -8,7 +8,7 @@
 # opens and closes its menu. Arguments: build folder, page server, media server, lane_desk linked
 # for the loopback server, its port, screenshot folder.
 if [ -z "${ACCESS_E2E_BUS:-}" ]; then
-    exec env ACCESS_E2E_BUS=1 timeout 170 dbus-run-session -- bash "$0" "$@"
+    exec env ACCESS_E2E_BUS=1 timeout 230 dbus-run-session -- bash "$0" "$@"
 fi
 build="$1"
 page_server="$2"
@@ -24,10 +24,13 @@ log="$work/server.log"
 pids+=("$!")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
-# walk TITLE: the window's actionable controls all have names (the counts are printed).
-walk() { timeout 60 $tree walk "$app_pid" "$1"; }
+# walk TITLE [dialog]: the window's actionable controls all have names (the counts are printed);
+# a dialog has a default button.
+walk() { timeout 60 $tree walk "$app_pid" "$@"; }
 focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
-focus_is() { [ "$(focused)" = "$1" ]; }
+# focus_is PATTERN: the focused control's name matches the glob PATTERN (extglob).
+shopt -s extglob
+focus_is() { [[ "$(focused)" == $1 ]]; }
 # focus_to KEY NAME: presses KEY (Tab or shift+Tab) until the control named NAME has the focus.
 focus_to() {
     local i
@@ -39,6 +42,8 @@ focus_to() {
     focus_is "$2" || { echo "  the focus stayed on: $(focused)"; return 1; }
 }
 key() { xdotool key "$1"; sleep 0.3; }
+# The window of that title is shown and active: what is typed now goes to it.
+active() { local id; id=$(window_titled "$1") && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; }
 
 # Pixel colour at a point of the main window's client area, as "R,G,B".
 pixel() {
@@ -66,6 +71,7 @@ wait_for 10 requested ready || { echo "FAILED: media server"; exit 1; }
 serve "$page_server" 200
 printf 'http://127.0.0.1:%s/start|1\r\n' "$served_port" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
+printf 'Keys bookmark|http://127.0.0.1:%s/bookmarked\r\n' "$served_port" >"$app/bookmark.res"
 
 launch "$app/lane_desk"
 check "the main window opens on the local start page" wait_for 40 titled '::: 로컬 시작 페이지$'
@@ -73,6 +79,13 @@ settle_main_window
 xdotool mousemove --window "$win" 800 500
 check "the program is on the accessibility bus" wait_for 20 bash -c "$tree focus $app_pid >/dev/null; [ \$? -ne 2 ]"
 check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
+# A page whose picture comes late, reloaded until a screen reader has heard its progress.
+key ctrl+l
+xdotool type --delay 10 "http://127.0.0.1:$served_port/slow"
+key Return
+wait_for 20 titled '::: 느린 페이지$'
+check "a reload's progress is announced: the status text's name and the bar's value" \
+    timeout 40 $tree announce "$app_pid" 30 xdotool key F5
 
 # The catalogue from the keyboard: F8 into the row, Right to 경제신문, Enter drops its menu with
 # the first site focused, Enter opens that site.
@@ -119,11 +132,30 @@ key F6
 check "Shift+Tab reaches 기사 스크랩" focus_to shift+Tab "기사 스크랩"
 key space
 check "Space on it opens the scrap dialog" wait_for 10 shown "프레스레인 스크랩북"
-check "every actionable control of the scrap dialog has a name" walk "프레스레인 스크랩북"
+check "every actionable control of the scrap dialog has a name, and it has a default button" \
+    walk "프레스레인 스크랩북" dialog
+key Escape
+check "Esc cancels it" wait_for 10 not_shown "프레스레인 스크랩북"
+check "and nothing is written" test ! -s "$app/scrapbook.res"
+key F6
+focus_to shift+Tab "기사 스크랩"
+key space
+wait_for 10 active "프레스레인 스크랩북"
+key Return
+check "Enter without a title asks for one" wait_for 10 shown "Input Title"
+key Return
+check "the question closes and the dialog has the keys again" \
+    wait_for 10 active "프레스레인 스크랩북"
+check "one Enter asked once" not_shown "Input Title"
 xdotool type --delay 20 "Keys"
 key Return
 wait_for 10 shown "saved" && key Return
-check "Enter saves the scrap" wait_for 10 grep -q "Keys|https://www.hankyung.com/" "$app/scrapbook.res"
+# One line of date, title and address, ended by CR LF, and nothing else.
+one_scrap() {
+    [ "$(grep -c '' "$1")" = 1 ] && [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ] &&
+        grep -qP '^[^|]+\|Keys\|https://www\.hankyung\.com/[^|]*\r$' "$1"
+}
+check "one Enter in the title writes one scrap line" wait_for 10 one_scrap "$app/scrapbook.res"
 check "the dialog closes" wait_for 10 not_shown "프레스레인 스크랩북"
 
 # The bookmarks window, from the address row.
@@ -131,7 +163,12 @@ key F6
 check "Tab reaches 북마크" focus_to Tab "북마크"
 key space
 check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
-check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크"
+check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크" dialog
+check "Tab reaches the saved bookmarks" focus_to Tab "@(저장된 북마크|Keys bookmark*)"
+key Down
+key Return
+check "Enter on a bookmark opens it in the main browser" wait_for 20 titled '::: 북마크한 페이지$'
+check "and presses nothing else" not_shown "ERROR"
 key Escape
 check "Esc closes it" wait_for 10 not_shown "프레스레인 북마크"
 
@@ -152,7 +189,7 @@ check "Space on 정지 closes the stream" wait_for 10 streamed "closed "
 check "Tab reaches the pane's 설정" focus_to Tab "설정"
 key space
 check "Space on it opens the media settings" wait_for 20 shown "프레스레인 미디어 설정"
-check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정"
+check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정" dialog
 key Escape
 check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
 
@@ -160,7 +197,7 @@ check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미
 key F10
 key p
 check "F10, P opens the settings" wait_for 10 shown "프레스레인 환경설정"
-check "every actionable control of the settings has a name" walk "프레스레인 환경설정"
+check "every actionable control of the settings has a name" walk "프레스레인 환경설정" dialog
 key alt+p
 check "Tab reaches 적용" focus_to Tab "적용"
 key space
@@ -168,6 +205,58 @@ check "Alt+P and 적용 write the popup setting off" wait_for 10 \
     bytes_are "$app/lane_desk_setting.res" "http://127.0.0.1:$served_port/start|0\r\n"
 key Escape
 check "Esc closes the settings" wait_for 10 not_shown "프레스레인 환경설정"
+
+# The search windows of the bottom bar and the article mail window of the tool strip: each reached
+# with DIRECTION (Tab or shift+Tab), opened with Space, walked and closed with Esc, which gives
+# the focus back to its button.
+open_walk_close() {  # open_walk_close DIRECTION BUTTON TITLE
+    check "$1 reaches $2" focus_to "$1" "$2"
+    key space
+    check "Space on it opens $3" wait_for 20 active "$3"
+    check "every actionable control of $3 has a name, and it has a default button" walk "$3" dialog
+    key Escape
+    check "Esc closes it" wait_for 10 not_shown "$3"
+}
+key F6
+open_walk_close Tab "포털검색" "프레스레인 포털검색"
+open_walk_close Tab "메일검색" "프레스레인 메일검색"
+key F6
+open_walk_close shift+Tab "메일 보내기" "프레스레인 기사 -> 메일 발송"
+
+# The program's information, from the first menu; Enter presses its default 확인.
+key F10
+key i
+check "F10, I opens the program's information" wait_for 10 active "프레스레인 프로그램 정보"
+check "every actionable control of it has a name, and it has a default button" \
+    walk "프레스레인 프로그램 정보" dialog
+key Return
+check "Enter closes it" wait_for 10 not_shown "프레스레인 프로그램 정보"
+
+# The find bar, over the bottom of the page.
+key ctrl+f
+check "Ctrl+F puts the focus in the find bar" wait_for 5 bash -c "$tree focus $app_pid | grep -q '^text|'"
+check "every actionable control of the main window with the find bar has a name" \
+    walk "프레스레인 v4.47"
+key Escape
+
+# A page's own questions, laid over the page: Enter answers the first with the word given, Esc
+# the second with no. What has the keyboard copies what it shows.
+copied_has() {
+    xclip -selection clipboard -i </dev/null >/dev/null 2>&1
+    xdotool key ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null | grep -qF -- "$1"
+}
+key F6
+key ctrl+a
+xdotool type --delay 10 "http://127.0.0.1:$served_port/ask"
+key Return
+check "the page's question has the keyboard, its word chosen" wait_for 20 copied_has "뉴스"
+key Return
+check "Enter answers it with the word given; the next question has the keyboard" \
+    wait_for 10 copied_has "계속할까요"
+key Escape
+check "Esc answers no: the page takes both answers" wait_for 10 titled '::: 입력한 주소$'
 
 wmctrl -i -c "$win"
 wait_for 15 gone "$app_pid"

@@ -1,18 +1,30 @@
 #!/usr/bin/python3
 """Reads a program's windows from the accessibility bus, as a screen reader does.
 
-  access_tree.py walk PID TITLE   counts the showing controls a person can act on in the window
+  access_tree.py walk PID TITLE [dialog]
+                                  counts the showing controls a person can act on in the window
                                   whose name starts with TITLE, named and unnamed; lists the
-                                  unnamed ones; fails when there is one
+                                  unnamed ones; fails when there is one. With "dialog", names its
+                                  default button and fails when it has none
   access_tree.py focus PID        prints the role and name of the control that has the focus
   access_tree.py where PID NAME   prints "X Y", the screen point at the middle of the showing
                                   control a person can act on that is named NAME
+  access_tree.py announce PID SECONDS COMMAND...
+                                  listens to the program's name and value changes as a screen
+                                  reader does, runs COMMAND (again every few seconds until they
+                                  come), prints what was announced; fails unless the status text
+                                  (a label whose name becomes a load's progress) and the progress
+                                  bar's value both were
 
 Pages shown in a browser are the page's own: their content is not walked.
 """
+import re
+import subprocess
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 # Roles a person acts on, whatever actions their toolkit lists for them.
 ACTIONABLE_ROLES = {
@@ -58,8 +70,9 @@ def actionable(node):
     return any(a not in FOCUS_ONLY for a in actions_of(node))
 
 
-def walk(node, path, out):
-    """Appends (named, role, path) for each showing actionable control under node."""
+def walk(node, path, out, defaults):
+    """Appends (named, role, path) for each showing actionable control under node, and the name
+    of each default button to defaults."""
     for child in node:
         if child is None or not showing(child):
             continue
@@ -69,7 +82,9 @@ def walk(node, path, out):
         where = f"{path}/{child.getRoleName()}"
         if actionable(child):
             out.append((bool(child.name.strip()), child.getRoleName(), f"{where}[{child.name}]"))
-        walk(child, where, out)
+        if role == pyatspi.ROLE_PUSH_BUTTON and child.getState().contains(pyatspi.STATE_IS_DEFAULT):
+            defaults.append(child.name)
+        walk(child, where, out, defaults)
 
 
 def find_focus(node):
@@ -101,6 +116,63 @@ def find_named(node, name):
     return None
 
 
+PROGRESS_TEXT = re.compile(r"^(\d+ /100 %|완료)$")
+
+
+def announce(pid, seconds, command):
+    """What a screen reader hears of a page load: name changes of the status text and value
+    changes of the progress bar, from this program only."""
+    heard = {"status": [], "progress": []}
+
+    def mine(source):
+        try:
+            return source.get_process_id() == pid
+        except Exception:
+            return False
+
+    def on_event(event):
+        source = event.source
+        if source is None or not mine(source):
+            return
+        role = source.getRole()
+        if role == pyatspi.ROLE_LABEL and event.type.endswith("accessible-name"):
+            text = source.name
+            if PROGRESS_TEXT.match(text):
+                heard["status"].append(text)
+        elif role == pyatspi.ROLE_PROGRESS_BAR and "value" in event.type:
+            try:
+                heard["progress"].append(f"{source.name}={source.queryValue().currentValue:g}")
+            except NotImplementedError:
+                heard["progress"].append(source.name)
+
+    events = ["object:property-change:accessible-name", "object:property-change:accessible-value",
+              "object:value-changed"]
+    pyatspi.Registry.registerEventListener(on_event, *events)
+    deadline = time.monotonic() + seconds
+    last_run = [0.0]
+
+    def tick():
+        now = time.monotonic()
+        if (heard["status"] and heard["progress"]) or now > deadline:
+            pyatspi.Registry.stop()
+            return False
+        # The program learns of a new listener from the bus a moment later: the command runs
+        # again until the announcements come.
+        if now - last_run[0] > 2.5:
+            last_run[0] = now
+            subprocess.run(command, check=False)
+        return True
+
+    GLib.timeout_add(200, tick)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, *events)
+    status = list(dict.fromkeys(heard["status"]))
+    progress = list(dict.fromkeys(heard["progress"]))
+    print(f"status text announced: {' | '.join(status) or 'nothing'}")
+    print(f"progress announced: {' | '.join(progress) or 'nothing'}")
+    return 0 if status and progress else 1
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -126,18 +198,23 @@ def main():
                 print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
                 return 0
         return 1
+    if mode == "announce":
+        return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]
+    dialog = sys.argv[4:5] == ["dialog"]
     for window in app:
         if window is None or not window.name.startswith(title) or not showing(window):
             continue
-        controls = []
-        walk(window, "", controls)
+        controls, defaults = [], []
+        walk(window, "", controls, defaults)
         unnamed = [c for c in controls if not c[0]]
         print(f"window '{window.name}': {len(controls) - len(unnamed)} named, "
               f"{len(unnamed)} unnamed actionable controls")
         for _, role, where in unnamed:
             print(f"  unnamed {role}: {where}")
-        return 1 if unnamed else 0
+        if dialog:
+            print(f"  default button: {', '.join(defaults) or 'none'}")
+        return 1 if unnamed or (dialog and not defaults) else 0
     print(f"no showing window '{title}'")
     return 2
 

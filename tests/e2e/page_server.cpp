@@ -1,7 +1,9 @@
 // Serves the pages of the end-to-end tests on 127.0.0.1: prints its port, then answers until it
 // is killed or its time runs out.
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <httplib.h>
 
@@ -41,6 +43,31 @@ int main(int argc, char** argv) {
             "<body style=\"margin:0\"><a href=\"/opened\" target=\"_blank\" "
             "style=\"display:block;height:240px;background:#3050a0;color:white\">새 창으로 열기</a>"
             "<script>window.open('/unasked');</script></body></html>",
+            "text/html; charset=utf-8");
+    });
+    // A page whose load lasts a second and more, for a picture that comes late: its progress
+    // passes through steps a person sees.
+    server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><head><meta charset=\"utf-8\"><title>느린 페이지</title></head><body>"
+            "<img src=\"/late.svg\"></body></html>",
+            "text/html; charset=utf-8");
+    });
+    server.Get("/late.svg", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        res.set_content("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>",
+                        "image/svg+xml");
+    });
+    // A page that asks for a word and then for a yes or no: the given word and no open "/typed",
+    // any other answers "/bookmarked".
+    server.Get("/ask", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><head><meta charset=\"utf-8\"><title>묻는 페이지</title></head><body>"
+            "<script>setTimeout(function () {"
+            "  var word = prompt('찾을 말', '뉴스');"
+            "  var go = confirm('계속할까요');"
+            "  location.href = word === '뉴스' && go === false ? '/typed' : '/bookmarked';"
+            "}, 0);</script></body></html>",
             "text/html; charset=utf-8");
     });
     return presslane::serve_on_any_port_for(server, seconds) ? 0 : 1;

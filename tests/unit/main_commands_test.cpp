@@ -73,7 +73,9 @@ TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
               "Ctrl+마우스 휠 : 화면 확대/축소\n"
               "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n"
               "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n"
-              "Tab, Shift+Tab : 다음, 앞 단추로, Space, Enter : 단추 누르기\n");
+              "Tab, Shift+Tab : 다음, 앞 단추로, Space, Enter : 단추 누르기\n"
+              "창에서 Enter : 기본 단추(굵은 테두리) 누르기, Esc : 취소하고 닫기\n"
+              "북마크 목록에서 Enter : 고른 사이트 열기\n");
 }
 
 using MainCommandsTest = DeskCommandsTest;

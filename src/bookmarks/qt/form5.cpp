@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/click_label.h"
+#include "common/qt/dialog_enter.h"
 
 namespace presslane {
 
@@ -79,10 +80,6 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     manage_buttons->addWidget(remove_all);
     manage_layout->addLayout(manage_buttons);
 
-    for (QPushButton* b : {add_button, cancel, search, remove_one, remove_all}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(entry);
     layout->addWidget(manage);
@@ -101,6 +98,13 @@ Form5::Form5(Browser& main, Dialogs& dialogs, EventPump& pump,
     connect(remove_all, &QPushButton::clicked, this, [this] { controller_->Command5_Click(); });
     connect(list, &QListWidget::itemClicked, this, [this] { controller_->List1_Click(); });
     connect(picture, &ClickLabel::mouseMoved, this, [this] { controller_->Picture11_MouseMove(); });
+    // Enter on the bookmark that has the focus opens it, as its click does (Tab brings the focus
+    // to a row without choosing it); elsewhere Enter presses 북마크하기.
+    set_default_button(this, add_button, {{list, [this, list] {
+                                               if (QListWidgetItem* row = list->currentItem())
+                                                   row->setSelected(true);
+                                               controller_->List1_Click();
+                                           }}});
 }
 
 Form5::~Form5() = default;

@@ -41,6 +41,7 @@ FindBar::FindBar(QWidget* parent) : QFrame(parent) {
     text_ = new QLineEdit(this);
     text_->setObjectName("FindText");
     text_->setPlaceholderText("찾을 말");
+    text_->setAccessibleName("찾을 말");
     row->addWidget(text_, 1);
     count_ = new QLabel(this);
     count_->setObjectName("FindCount");

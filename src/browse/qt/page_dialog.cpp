@@ -65,6 +65,8 @@ PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& 
     auto* ok = new QPushButton(page_dialog_text::kOk, this);
     ok->setObjectName("PageDialogOk");
     ok->setAutoDefault(true);
+    // Marked as the answer Enter gives (keyPressEvent), on screen and on the accessibility bus.
+    ok->setDefault(true);
     row->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, [this] { answer(true); });
     if (kind != PageDialogs::Kind::Alert) {
@@ -97,6 +99,16 @@ void PageDialog::answer(bool accepted) {
     if (answered_) return;
     answered_ = true;
     emit answered(accepted);
+}
+
+bool PageDialog::event(QEvent* event) {
+    // Esc is also the window's key to stop a load: over the dialog it is the dialog's answer.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
 }
 
 bool PageDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "browse/qt/web_browser.h"
+#include "common/qt/dialog_enter.h"
 #include "mail/qt/web_load_watch.h"
 
 namespace presslane {
@@ -43,7 +44,6 @@ Form4::Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, Even
     grid->addWidget(bar, 4, 0, 1, 2);
     auto* send = controls_.add(MailControl::Command1,
                                new QPushButton("현재 페이지의 기사를 메일로 발송합니다"));
-    send->setAutoDefault(false);
     grid->addWidget(send, 5, 0, 1, 2);
 
     browser_ = new WebBrowser;
@@ -63,6 +63,8 @@ Form4::Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, Even
         MailController::Ports{*browser_, *watch_, *progress_, dialogs, pump, clock},
         std::move(source), std::move(mail_form), app_folder, [this] { close(); });
     connect(send, &QPushButton::clicked, this, [this] { controller_->Command1_Click(); });
+    // Enter in the form's page stays the page's.
+    set_default_button(this, send, {{browser_, {}}});
     controller_->Form_Load();
 }
 

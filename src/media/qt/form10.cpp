@@ -12,6 +12,7 @@
 
 #include "browse/qt/web_browser.h"
 #include "common/endpoints.h"
+#include "common/qt/dialog_enter.h"
 
 namespace presslane {
 namespace {
@@ -40,7 +41,6 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
                          QWidget* parent, int l, int t, int w, int h = 360) {
         auto* b = controls_.add(name, new QPushButton(text, parent), l, t, w, h);
         b->setToolTip(tip);
-        b->setAutoDefault(false);
         return b;
     };
 
@@ -137,6 +137,8 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     connect(find_tip, &QPushButton::clicked, this, [c] { c->Command5_Click(); });
     connect(search, &QPushButton::clicked, this, [c] { c->Command88_Click(); });
     connect(combo1_, &QComboBox::activated, this, [c] { c->Combo1_Click(); });
+    // Enter in the recorded list chooses its item (and plays it); the boards keep their pages'.
+    set_default_button(this, add_button, {{combo1_, {}}, {board1_, {}}, {board2_, {}}});
 }
 
 Form10::~Form10() = default;

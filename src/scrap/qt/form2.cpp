@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt/dialog_enter.h"
+
 namespace presslane {
 
 Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
@@ -29,11 +31,6 @@ Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
     address->setAccessibleName("URL");
     auto* save = controls_.add(ScrapControl::Command1, new QPushButton("스크랩하기"));
     auto* cancel = controls_.add(ScrapControl::Command2, new QPushButton("취소"));
-    // Enter in a box saves through the box's own handler; a default button would save twice.
-    for (QPushButton* b : {save, cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 
     auto* grid = new QGridLayout;
     grid->addWidget(title_label, 0, 0);
@@ -55,9 +52,9 @@ Form2::Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
                                           dialogs, clock, app_folder, [this] { close(); });
     connect(save, &QPushButton::clicked, this, [this] { controller_->Command1_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { controller_->Command2_Click(); });
-    for (QLineEdit* box : {title, address}) {
-        connect(box, &QLineEdit::returnPressed, this, [this] { controller_->Text_KeyPress(13); });
-    }
+    // Enter in a box saves through the box's own handler, once; elsewhere it presses 스크랩하기.
+    const auto enter = [this] { controller_->Text_KeyPress(13); };
+    set_default_button(this, save, {{title, enter}, {address, enter}});
     controller_->Form_Load();
 }
 

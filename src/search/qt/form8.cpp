@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/click_label.h"
+#include "common/qt/dialog_enter.h"
 #include "search/qt/pictures.h"
 
 namespace presslane {
@@ -33,8 +34,9 @@ Form8::Form8(const Control& form1, const Control& frame10, Browser& web1, EventP
     auto* grid = new QGridLayout(frame);
     auto* combo = controls_.add(PortalSearchControl::Combo1, site_list());
     auto* query = controls_.add(PortalSearchControl::Text1, new QLineEdit);
+    name_site_list(combo, "검색사이트");
+    query->setAccessibleName("검색내용");
     auto* search = controls_.add(PortalSearchControl::Command1, new QPushButton("검색"));
-    search->setAutoDefault(false);
     grid->addWidget(controls_.add(PortalSearchControl::Label2, new QLabel("검색사이트")), 0, 0);
     grid->addWidget(combo, 0, 1);
     grid->addWidget(controls_.add(PortalSearchControl::Label3, new QLabel("검색내용")), 1, 0);
@@ -69,12 +71,14 @@ Form8::Form8(const Control& form1, const Control& frame10, Browser& web1, EventP
         Controls<PortalSearchControl>(controls_), *engines_, form1, frame10, web1, pump,
         [query] { query->setFocus(); }, std::move(sites));
     connect(search, &QPushButton::clicked, this, [this] { controller_->Command1_Click(); });
-    connect(query, &QLineEdit::returnPressed, this,
-            [this] { controller_->Text1_KeyPress(PortalSearchController::kEnterKey); });
 
     finish(
         layout, logos, [this] { controller_->Form_Load(); },
         [this] { controller_->Form_Activate(); });
+    // Enter in the query searches through the box's own handler; elsewhere it presses 검색.
+    set_default_button(
+        this, search,
+        {{query, [this] { controller_->Text1_KeyPress(PortalSearchController::kEnterKey); }}});
 }
 
 Form8::~Form8() = default;

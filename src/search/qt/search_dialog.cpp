@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "common/qt/click_label.h"
@@ -27,6 +28,12 @@ QComboBox* SearchDialog::site_list() {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
+}
+
+void SearchDialog::name_site_list(QComboBox* list, const char* name) {
+    // The label beside the list is not its buddy: its name, and that of the box it types into.
+    list->setAccessibleName(QString::fromUtf8(name));
+    list->lineEdit()->setAccessibleName(QString::fromUtf8(name));
 }
 
 void SearchDialog::finish(QVBoxLayout* sections, const Logos& logos, std::function<void()> place,

@@ -41,6 +41,8 @@ protected:
 
     // Editable: the user may type a site that is not in the list; the search then opens nothing.
     static QComboBox* site_list();
+    // Names a site list, and the box typed into it, for a screen reader.
+    static void name_site_list(QComboBox* list, const char* name);
     // Stacks `sections` over the logos, fixes the window's size to them, and runs the controller's
     // load step, `place`; it runs again the first time the window is framed, and `activate` at
     // every activation.

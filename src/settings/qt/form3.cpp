@@ -10,6 +10,7 @@
 
 #include "common/endpoints.h"
 #include "common/qt/click_label.h"
+#include "common/qt/dialog_enter.h"
 #include "settings/qt/help_picture.h"
 
 namespace presslane {
@@ -38,9 +39,7 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     };
     auto button = [this](SettingsControl name, const char* text, QWidget* parent, int l, int t,
                          int w, int h) {
-        auto* b = controls_.add(name, new QPushButton(text, parent), l, t, w, h);
-        b->setAutoDefault(false);
-        return b;
+        return controls_.add(name, new QPushButton(text, parent), l, t, w, h);
     };
     // A box without text of its own: the label beside it carries the text. The label's access key
     // clicks the box, as a box's own access key would; a mouse click on the label does nothing.
@@ -99,8 +98,6 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     auto* ok = button(SettingsControl::Command1, "확인", this, 3000, 6660, 1200, 420);
     auto* cancel = button(SettingsControl::Command2, "취소", this, 4290, 6660, 1200, 420);
     auto* apply = button(SettingsControl::Command3, "적용", this, 5580, 6660, 1200, 420);
-    // Enter anywhere in the window is OK; Esc closes it as Cancel does.
-    ok->setDefault(true);
     // The window's two "적용" buttons, told apart for a screen reader.
     reset->setAccessibleName("기본 크기로 재 설정 적용");
 
@@ -144,6 +141,8 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [c] { c->Command2_Click(); });
     connect(apply, &QPushButton::clicked, this, [c] { c->Command3_Click(); });
 
+    // Enter is OK wherever a focused button does not take it; Esc closes as Cancel does.
+    set_default_button(this, ok);
     controller_->Form_Load();
 }
 

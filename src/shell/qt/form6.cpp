@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "shell/qt/program_icon.h"
 
@@ -44,12 +45,17 @@ Form6::Form6(std::string version, std::string home_page, bool installed, QWidget
         AboutControl id;
         int top;
         int height;
-    } boxes[] = {{AboutControl::Text1, 1920, 1095},
-                 {AboutControl::Text2, 3120, 1575},
-                 {AboutControl::Text3, 4800, 975}};
+        const char* name;
+    } boxes[] = {{AboutControl::Text1, 1920, 1095, "업데이트 내역"},
+                 {AboutControl::Text2, 3120, 1575, "감사의 글"},
+                 {AboutControl::Text3, 4800, 975, "이용 약관"}};
     for (const auto& box : boxes) {
         auto* text =
             controls_.add(box.id, new QPlainTextEdit(this), 360, box.top, 5175, box.height);
+        const QString name = QString::fromUtf8(box.name);
+        text->setAccessibleName(name);
+        // Always shown, so a screen reader meets it: named after its box.
+        text->verticalScrollBar()->setAccessibleName(name + " 스크롤");
         text->setReadOnly(true);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "common/qt/dialog_enter.h"
 #include "filedown/file_down_control.h"
 #include "filedown/qt/grabkit_loader.h"
 #include "update_client/download_events.h"
@@ -53,6 +54,8 @@ DownloadForm::DownloadForm(const QString& title, const QString& cancel_caption) 
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (events_) events_->cmdCancel_Click();
     });
+    // As in any progress window, Enter cancels, as Esc and the close box do.
+    set_default_button(this, cancel);
 
     down_ = create_file_down(this);
     if (auto* face = findChild<QWidget*>("FileDown")) face->move(598, 244);
