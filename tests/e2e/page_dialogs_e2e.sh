@@ -16,7 +16,7 @@ geometry_line_ok() { LC_ALL=C grep -qaP '^-?[0-9]+\|-?[0-9]+\|[0-9]+\|[0-9]+\r$'
 open_typed() {  # open_typed ADDRESS: Ctrl+L, the address typed over the selected text, Enter
     xdotool windowactivate --sync "$(main_window)" 2>/dev/null
     xdotool key ctrl+l
-    sleep 0.3
+    wait_for 5 address_selected
     xdotool type --delay 30 "$1"
     xdotool key Return
 }
@@ -27,6 +27,13 @@ copied() {
     xdotool key ctrl+c
     sleep 0.2
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
+}
+# The address box has the keyboard, its address selected: what it copies is one address, not a
+# dialog's words.
+address_selected() {
+    local text
+    text=$(copied)
+    [ -n "$text" ] && [[ "$text" != *[[:space:]]* ]]
 }
 # copied_has TEXT...: what is copied now holds every one of the texts.
 copied_has() {
