@@ -89,6 +89,9 @@ def site_page(host):
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # An idle connection is closed after a while, as a web server's are: a browser keeps every
+    # connection a server leaves open, one set for each site.
+    timeout = 15
 
     def log_message(self, *args):
         pass
