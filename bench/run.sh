@@ -2,9 +2,9 @@
 # Every benchmark, one after another, on a build made with the tests: start-up time and memory,
 # idle processor use, the download control against curl, the scrap search and save, the feeds and
 # the headline board's opening, the product server under load, long lists against cat and the long
-# run of the program (pages, plays, windows) with its memory and handle curves. Each prints its
-# figures, the ratio or difference to its peer and the goal. Run it on a quiet machine; it asserts
-# nothing.
+# run of the program (pages, plays, windows) with its memory and handle curves, then its page loads
+# against the bare web view. Each prints its figures, the ratio or difference to its peer and the
+# goal. Run it on a quiet machine; it asserts nothing.
 # Usage: bash bench/run.sh [BUILD_FOLDER]   (BENCH_PROGRAM_BUILD=OTHER_BUILD measures that build's
 # program against the same peers)
 set -uo pipefail

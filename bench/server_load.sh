@@ -3,9 +3,12 @@
 # lane_server publishing it alone; the visit counter through nginx to two lane_server processes
 # sharing a Redis (then checked to have counted exactly N requests spread over both); the mail form
 # at its limits with an SMTP sink; and the counter while Redis stops answering for two seconds.
-# Prints requests per second and the 99th percentile of each beside its goal; asserts nothing.
+# Prints requests per second and the 99th percentile of each beside its goal, and for the runs
+# against the servers alone the requests they answered for each second of processor time they used
+# (what they would do on cores of their own, without wrk and each other); asserts nothing.
 # Usage: bash bench/server_load.sh [BUILD_FOLDER] [SECONDS_PER_RUN] [FIRST_PORT]
-# (five loopback ports from FIRST_PORT are used).
+# (five loopback ports from FIRST_PORT are used). WRK_THREADS and WRK_CONNECTIONS (2 and 64) set
+# wrk's load, NGINX_WORKERS nginx's processes (auto: one a core).
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
@@ -65,8 +68,11 @@ lane() {  # lane PORT LOG ARGS...: one lane_server; its request log goes to LOG
     wait_until 10 grep -q "^lane_server: publishing" "$log" || { echo "lane_server on $port"; exit 1; }
 }
 lane "$alone_port" "$work/alone.log"
+alone_pid=${pids[-1]}
+shared_pids=()
 for p in "${lane_ports[@]}"; do
     lane "$p" "$work/lane-$p.log" --redis "unix:$redis_socket" --trusted-proxy 127.0.0.1
+    shared_pids+=("${pids[-1]}")
 done
 
 sed -e "s|listen 80;|listen 127.0.0.1:$nginx_port;|; /listen \[::\]:80;/d" \
@@ -78,7 +84,7 @@ sed -e "s|listen 80;|listen 127.0.0.1:$nginx_port;|; /listen \[::\]:80;/d" \
 mkdir -p "$work/nginx"
 cat >"$work/nginx.conf" <<CONF
 $([ "$(id -u)" = 0 ] && echo "user root;")
-worker_processes 1;
+worker_processes ${NGINX_WORKERS:-auto};
 pid $work/nginx.pid;
 error_log $work/nginx-error.log;
 events { worker_connections 1024; }
@@ -86,7 +92,6 @@ http {
     include /etc/nginx/mime.types;
     default_type application/octet-stream;
     access_log off;
-    sendfile on;
     client_body_temp_path $work/nginx/body;
     proxy_temp_path $work/nginx/proxy;
     fastcgi_temp_path $work/nginx/fastcgi;
@@ -97,14 +102,26 @@ http {
 CONF
 nginx -c "$work/nginx.conf" -p "$work/nginx" -e "$work/nginx-error.log" -g "daemon off;" \
     >>"$work/nginx-error.log" 2>&1 &
-pids+=("$!")
+nginx_pid=$!
+pids+=("$nginx_pid")
 wait_until 10 curl -sf -o /dev/null "http://127.0.0.1:$nginx_port$static_path" ||
     { echo "nginx did not start"; cat "$work/nginx-error.log"; exit 1; }
 
-# run NAME URL: wrk for $seconds with 64 connections; sets rate, avg, p99, max, requests, errors.
+# cpu_ticks PID...: the processor time the processes (and their children) have used so far.
+cpu_ticks() {
+    local p sum=0 t
+    for p in "$@" $(for p in "$@"; do pgrep -P "$p"; done); do
+        t=$(awk '{print $14 + $15}' /proc/"$p"/stat 2>/dev/null) && sum=$((sum + ${t:-0}))
+    done
+    echo "$sum"
+}
+# run NAME URL [PID...]: wrk for $seconds with 64 connections; sets rate, avg, p99, max, requests, errors.
 run() {
-    local out="$work/wrk.out"
-    wrk -t 2 -c 64 -d "${seconds}s" --timeout 5s --latency "$2" >"$out" 2>&1
+    local out="$work/wrk.out" busy
+    busy=$(cpu_ticks "${@:3}")
+    wrk -t "${WRK_THREADS:-2}" -c "${WRK_CONNECTIONS:-64}" -d "${seconds}s" --timeout 5s --latency \
+        ${pace:+-s "$pace"} "$2" >"$out" 2>&1
+    busy=$(($(cpu_ticks "${@:3}") - busy))
     rate=$(awk '/^Requests\/sec:/ {print $2}' "$out")
     p99=$(awk '$1 == "99%" {print $2}' "$out")
     avg=$(awk '$1 == "Latency" {print $2; exit}' "$out")
@@ -114,6 +131,11 @@ run() {
     errors=${errors:-0}
     printf '%-40s %10s req/s  avg %8s  p99 %8s  max %8s  (%s requests, %s not 2xx)\n' \
         "$1" "$rate" "$avg" "$p99" "$max" "$requests" "$errors"
+    # What the servers' own processor time bought: the rate they would reach on a core each,
+    # without wrk and each other on the same two cores.
+    per_cpu=$(awk -v n="$requests" -v t="$busy" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN { printf "%.0f", (t > 0 ? n / (t / hz) : 0) }')
+    [ $# -gt 2 ] && printf '%-40s %10s requests a processor second of the servers\n' "" "$per_cpu"
 }
 # in_ms TEXT: a wrk duration ("850.00us", "1.20ms", "2.00s") in milliseconds.
 in_ms() {
@@ -123,15 +145,26 @@ in_ms() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 
 echo "== static files: nginx against lane_server alone"
-run "nginx, the all-newspapers page" "http://127.0.0.1:$nginx_port$static_path"
+run "nginx, the all-newspapers page" "http://127.0.0.1:$nginx_port$static_path" "$nginx_pid"
 nginx_rate=$rate
-run "lane_server alone, the same page" "http://127.0.0.1:$alone_port$static_path"
-echo "nginx / lane_server: $(ratio "$nginx_rate" "$rate") (goal: at least 10)"
+nginx_per_cpu=$per_cpu
+run "lane_server alone, the same page" "http://127.0.0.1:$alone_port$static_path" "$alone_pid"
+echo "nginx / lane_server: $(ratio "$nginx_rate" "$rate") (goal: at least 10);" \
+    "a processor second each: $(ratio "$nginx_per_cpu" "$per_cpu")"
 
 echo "== the visit counter: nginx to two lane_server sharing Redis"
 redis-cli -s "$redis_socket" set presslane:visits 0 >/dev/null
-run "counter through nginx" "http://127.0.0.1:$nginx_port$counter_path"
+run "counter through nginx" "http://127.0.0.1:$nginx_port$counter_path" "$nginx_pid" \
+    "${shared_pids[@]}" "$redis_pid"
 echo "counter: $rate req/s (goal: at least 5000), p99 $(in_ms "$p99") ms (goal: under 20)"
+# The same at the goal's rate rather than all the two cores give: 16 connections, each waiting
+# 2.5 ms after every answer (wrk's delay()), so the servers are not saturated and the 99th
+# percentile is the one readers would see at that rate.
+pace="$work/pace.lua"
+echo 'function delay() return 2.5 end' >"$pace"
+WRK_THREADS=1 WRK_CONNECTIONS=16 run "counter through nginx, paced" "http://127.0.0.1:$nginx_port$counter_path"
+unset pace
+echo "counter, paced: $rate req/s, p99 $(in_ms "$p99") ms (goal: under 20 at 5000 req/s)"
 # N counter requests from 16 clients at once: Redis must hold exactly N more, from both processes.
 n=2000
 before=$(redis-cli -s "$redis_socket" get presslane:visits)

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # A day in the tray, compressed: the installed lane_desk (linked for a product server on loopback)
 # on the virtual display loads fixture pages (bench/soak_pages.py: some with large images, scripts
-# that allocate or frames) through the address box and back and forward, plays and stops the
-# loopback radio switching channels, and opens and closes each of its windows, in rounds, until
-# its counts or its time run out. After every round it records the PSS of the program's process
-# tree, the number of processes, the threads and open file descriptors of lane_desk and the live
-# renderer processes in soak.csv and plots them in soak.png. The summary compares the last record
-# with the first tenth of the records (the first round, the warm-up, left out). Then the same walk
-# of fixture pages is timed in lane_desk and in the bare web view (bench/bare_shell.cpp), each
-# load from its request to the page's load event as the page server sees them, and the medians
-# are compared. Not a test: it prints figures and goals.
+# that allocate, frames, or a window they open by themselves, which the program's popup blocking
+# loads into its hidden sink) through the address box (each typed address a run of pages that go
+# on by themselves), back and forward and the catalogue menus (F8, arrows, Enter), plays and stops
+# the loopback radio switching channels, and opens and closes each of its windows, in rounds, until
+# its counts or its time run out. The engine maps every host name to the fixture server
+# (--host-resolver-rules, plain HTTP and TLS on one port, its certificate not checked), so the
+# catalogue's sites open there and nothing leaves the machine; every record also counts the
+# program's connections to anything but loopback, and a stand-in for xdg-open keeps the default
+# browser out. After every round it records the PSS of the program's process tree, the number of
+# processes, the threads and open file descriptors of lane_desk and the live renderer processes in
+# soak.csv and plots them in soak.png. The summary compares the last record with the first tenth
+# of the records (the first round, the warm-up, left out). Then bench/page_load.sh times the same
+# walk of fixture pages in lane_desk and in the bare web view. Not a test: it prints figures and
+# goals.
 # Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (about 10 minutes on two
 # cores: 2000 loads, 300 plays, 200 openings of each window, whichever ends first with the time)
 set -uo pipefail
@@ -27,9 +32,9 @@ max_loads=$(scaled 2000)
 max_plays=$(scaled 300)
 max_openings=$(scaled 200)
 max_seconds=$(scaled 600)
-walk=$(scaled 60)
-[ "$walk" -lt 20 ] && walk=20
 pages=300
+# The pages of one typed address: the page asked for and those it goes on to.
+chain=20
 menu_bar=22
 
 port=$(sed -n 's/^PRESSLANE_TEST_SERVER_PORT:[A-Z]*=//p' "$program_build/CMakeCache.txt")
@@ -41,13 +46,20 @@ printf 'd|Soak One|%s?one\r\nd|Soak Two|%s?two\r\n' "$stream" "$stream" >"$work/
 cp "$work/list.res" "$app/radiobook.res"
 "$build/tests/e2e/e2e_media_server" "$port" "$work/list.res" >"$work/media.log" 2>&1 &
 pids+=("$!")
-python3 "$here/soak_pages.py" "$work/pages.log" "$pages" >"$work/pages.port" &
+servers=("$!")
+openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=soak -days 2 -keyout "$work/soak.pem" \
+    -out "$work/soak.crt" >/dev/null 2>&1 || { echo "openssl could not make the certificate"; exit 1; }
+cat "$work/soak.crt" >>"$work/soak.pem"
+python3 "$here/soak_pages.py" "$work/pages.log" "$pages" "$work/soak.pem" >"$work/pages.port" &
 pids+=("$!")
+servers+=("$!")
 for _ in $(seq 1 100); do [ -s "$work/pages.port" ] && grep -q ready "$work/media.log" && break; sleep 0.1; done
 grep -q ready "$work/media.log" || { echo "the media server did not start on port $port"; exit 1; }
 [ -s "$work/pages.port" ] || { echo "the page server did not start"; exit 1; }
-base="http://127.0.0.1:$(head -1 "$work/pages.port")"
-printf '%s/p/0|0\r\n' "$base" >"$app/lane_desk_setting.res"
+pages_port=$(head -1 "$work/pages.port")
+base="http://127.0.0.1:$pages_port"
+# Popup blocking on (the second field): windows the pages open go to the hidden sink.
+printf '%s/p/0|1\r\n' "$base" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
 # A scrap, so that the scrapbook pane's preview has a page to open.
 printf 'soak day|Scrap|%s/p/1\r\n' "$base" >"$app/scrapbook.res"
@@ -106,37 +118,63 @@ is_renderer() {
     [ "$type" = renderer ] ||
         { [ "$type" = zygote ] && [ "$(type_of "$(awk '{print $4}' /proc/"$1"/stat 2>/dev/null)")" = zygote ]; }
 }
+# Connections of the process tree to anything but loopback (the tree's processes as "pid=N,").
+offsite() {
+    ss -tanpH 2>/dev/null | grep -E "pid=($(echo "$1" | tr '\n' '|' | sed 's/|$//'))," |
+        awk '{print $5}' | grep -cvE '^(127\.|\[::1\]|\[::ffff:127\.|\*|0\.0\.0\.0)'
+}
+counted_loads() { tail -n +"$((log_mark + 1))" "$work/pages.log" | grep -c ' /loaded/'; }
 record() {  # record STEP: one line of the CSV
-    local t pss=0 kb renderers=0 p n=0
+    local t pss=0 kb renderers=0 p n=0 away
+    loads=$(counted_loads)
     t=$(tree "$app_pid")
+    away=$(offsite "$t")
+    [ "$away" -gt "$most_offsite" ] && most_offsite=$away
     for p in $t; do
         kb=$(awk '/^Pss:/ {print $2}' /proc/"$p"/smaps_rollup 2>/dev/null) || continue
         pss=$((pss + ${kb:-0}))
         n=$((n + 1))
         is_renderer "$p" && renderers=$((renderers + 1))
     done
-    echo "$1,$SECONDS,$((loads)),$((plays)),$((openings)),$((pss / 1024)),$n,$(ls /proc/"$app_pid"/task | wc -l),$(ls /proc/"$app_pid"/fd | wc -l),$renderers" >>"$out/soak.csv"
+    echo "$1,$SECONDS,$((loads)),$((plays)),$((openings)),$((pss / 1024)),$n,$(ls /proc/"$app_pid"/task | wc -l),$(ls /proc/"$app_pid"/fd | wc -l),$renderers,$away" >>"$out/soak.csv"
 }
 
-# One page through the address box, and the caption that shows it loaded.
+# One typed address (a run of $chain pages that go on by themselves), and the caption that shows
+# the run's last page loaded.
 visit() {
+    local last=$((($1 + chain - 1) % pages))
     keys ctrl+l
-    xdotool type --delay 5 "$base/p/$1"
+    xdotool type --delay 5 "$base/c/$1/$((chain - 1))"
     xdotool key Return
-    loads=$((loads + 1))
-    wait_for 20 titled "::: soak $1\$" || miss "page $1"
+    wait_for 40 titled "::: soak $last\$" || miss "pages $1 to $last"
 }
 back_or_forward() {  # back_or_forward KEY PAGE
     keys "$1"
-    loads=$((loads + 1))
     wait_for 20 titled "::: soak $2\$" || miss "$1 to page $2"
 }
-page_round() {  # five loads: three typed addresses, back, forward
-    local a=$(((loads * 37) % pages)) b c
+# A site of the catalogue from the keyboard: F8 into the category row, Right to a category, Enter
+# drops its menu, Down to a site, Enter opens it.
+catalogue_pick() {
+    local before right down
+    before=$(grep -c ' /loaded/site$' "$work/pages.log")
+    right=$((picks % 7)) down=$(((picks / 7) % 6))
+    keys F8
+    for _ in $(seq 1 "$right"); do keys Right; done
+    keys Return
+    for _ in $(seq 1 "$down"); do keys Down; done
+    keys Return
+    picks=$((picks + 1))
+    wait_for 20 bash -c "[ \$(grep -c ' /loaded/site\$' '$work/pages.log') -gt $before ]" &&
+        wait_for 10 titled '::: soak site ' || miss "catalogue site $picks"
+}
+page_round() {  # three typed addresses, back, forward and a site of the catalogue
+    local a=$(((rounds * 37) % pages)) b c
     b=$(((a + 101) % pages)) c=$(((a + 211) % pages))
+    rounds=$((rounds + 1))
     visit "$a"; visit "$b"; visit "$c"
-    back_or_forward alt+Left "$b"
-    back_or_forward alt+Right "$c"
+    back_or_forward alt+Left $(((b + chain - 1) % pages))
+    back_or_forward alt+Right $(((c + chain - 1) % pages))
+    catalogue_pick
 }
 
 # The media pane on the bottom bar, shown once; choosing a channel plays it, the tray menu stops.
@@ -219,9 +257,22 @@ window_round() {
     openings=$((openings + 1))
 }
 
-loads=0 plays=0 openings=0
-echo "step,seconds,loads,plays,openings,pss_mb,processes,threads,fds,renderers" >"$out/soak.csv"
-"$app/lane_desk" >"$work/lane_desk.log" 2>&1 &
+light_page() {
+    keys ctrl+l
+    xdotool type --delay 5 "$base/p/1"
+    xdotool key Return
+    wait_for 20 titled "::: soak 1\$" || miss "page 1"
+}
+
+loads=0 plays=0 openings=0 rounds=0 picks=0 most_offsite=0
+echo "step,seconds,loads,plays,openings,pss_mb,processes,threads,fds,renderers,offsite" >"$out/soak.csv"
+# The default browser is never started: whatever the program hands it is only noted.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$*" >>"%s/default_browser.log"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+PATH="$work/bin:$PATH" QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --ignore-certificate-errors \
+--host-resolver-rules=\"MAP * 127.0.0.1:$pages_port, EXCLUDE localhost, EXCLUDE 127.0.0.1\"" \
+    "$app/lane_desk" >"$work/lane_desk.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 wait_for 60 main_window >/dev/null || { echo "lane_desk did not show its main window"; exit 1; }
@@ -236,6 +287,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1  # the media button shows the pane
 
 start=$SECONDS
+log_mark=$(wc -l <"$work/pages.log")
 step=0
 record 0
 while [ $((SECONDS - start)) -lt "$max_seconds" ] &&
@@ -246,52 +298,19 @@ while [ $((SECONDS - start)) -lt "$max_seconds" ] &&
     [ "$openings" -lt "$max_openings" ] && window_round
     [ "$plays" -lt "$max_plays" ] && [ $((step % 2)) -eq 0 ] && play_and_stop
     # Every record is taken on the same light page, not on whichever page the round ended.
-    visit 1
+    light_page
     sleep 1
     record "$step"
     kill -0 "$app_pid" 2>/dev/null || { echo "lane_desk ended during the soak"; exit 1; }
 done
 # The last record once the engine has had time to let go of what the last round used.
-visit 1
+light_page
 sleep 10
 record "$((step + 1))"
 soak_seconds=$((SECONDS - start))
 
-# The same walk of pages in both programs: lane_desk first, from its address box.
-walk_from=$((pages - walk))
-mark=$(wc -l <"$work/pages.log")
-keys ctrl+l
-xdotool type --delay 5 "$base/t/$walk_from"
-xdotool key Return
-wait_for $((walk * 10)) titled '::: walk done$' || miss "the walk in lane_desk"
-tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.lane_desk"
 kill "$app_pid" 2>/dev/null
 wait_for 20 bash -c "! kill -0 $app_pid 2>/dev/null"
-# The bare view gets the size of lane_desk's browser (the window less its bars) before the walk's
-# first timed page: it starts three pages earlier, on pages that are not counted.
-browser_width=$width
-browser_height=$((height - 168))
-mark=$(wc -l <"$work/pages.log")
-"$build/bench/bare_shell" "$base/t/$((walk_from - 3))" >"$work/bare.log" 2>&1 &
-bare_pid=$!
-pids+=("$bare_pid")
-bare_window() { xdotool search --onlyvisible --pid "$bare_pid" 2>/dev/null | head -1; }
-wait_for 30 bare_window >/dev/null && xdotool windowsize "$(bare_window)" "$browser_width" "$browser_height"
-walked() { tail -n +"$((mark + 1))" "$work/pages.log" | grep -q " /t/$pages\$"; }
-wait_for $((walk * 10)) walked || miss "the walk in the bare view"
-tail -n +"$((mark + 1))" "$work/pages.log" >"$work/walk.bare"
-kill "$bare_pid" 2>/dev/null
-
-# Load times in ms: from a page's request to its report of the load event.
-load_times() {
-    awk -v from="$walk_from" '$2 ~ /^\/t\// {split($2, a, "/"); if (a[3] + 0 >= from) asked[a[3]] = $1}
-         $2 ~ /^\/loaded\// {split($2, a, "/"); if (a[3] in asked) {printf "%.1f\n", ($1 - asked[a[3]]) * 1000; delete asked[a[3]]}}' "$1"
-}
-median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print 0; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-desk_ms=$(load_times "$work/walk.lane_desk" | median)
-bare_ms=$(load_times "$work/walk.bare" | median)
-desk_n=$(load_times "$work/walk.lane_desk" | wc -l)
-bare_n=$(load_times "$work/walk.bare" | wc -l)
 
 gnuplot <<EOF
 set terminal pngcairo size 1100,700 noenhanced
@@ -310,7 +329,8 @@ EOF
 
 # The summary: the last record against the first tenth of the records after the warm-up round.
 awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$soak_seconds" \
-    -v missed="$failures" 'NR > 1 {n++; pss[n] = $6; thr[n] = $8; fd[n] = $9; ren[n] = $10}
+    -v missed="$failures" -v picks="$picks" -v away="$most_offsite" \
+    -v popups="$(tail -n +"$((log_mark + 1))" "$work/pages.log" | grep -c ' /pop/')" 'NR > 1 {n++; pss[n] = $6; thr[n] = $8; fd[n] = $9; ren[n] = $10}
     END {
         first = 3; last = first + int((n - 2) / 10)
         if (last < first) last = first
@@ -320,15 +340,18 @@ awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$so
         }
         base = s / c
         growth = (pss[n] - base) / base * 100
-        printf "soak: %d s, %d loads, %d plays, %d openings of each window, %d missed steps\n", secs, loads, plays, openings, missed
+        printf "soak: %d s, %d loads (%d of them sites from the catalogue), %d plays, %d openings of each window, %d missed steps\n", secs, loads, picks, plays, openings, missed
+        printf "windows opened by the pages themselves (loaded into the hidden sink): %d\n", popups
+        printf "connections off the machine: at most %d at a record (goal: none)\n", away
         printf "PSS: %.0f MB in the first tenth, %d MB at the end: %+.1f %% (goal: at most +10 %%) %s\n", base, pss[n], growth, growth <= 10 ? "met" : "NOT MET"
         printf "threads: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mt, thr[n], thr[n] <= mt ? "met" : "NOT MET"
         printf "fds: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mf, fd[n], fd[n] <= mf ? "met" : "NOT MET"
         printf "renderers: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mr, ren[n], ren[n] <= mr ? "met" : "NOT MET"
     }' "$out/soak.csv"
 [ -s "$work/missed" ] && { echo "missed steps (first 5):"; head -5 "$work/missed"; }
-echo "page loads, from the request to the load event (median of the same walk of $walk pages)"
-echo "lane_desk: $desk_ms ms over $desk_n loads"
-echo "bare view: $bare_ms ms over $bare_n loads"
-echo "ratio: $(echo "scale=3; $desk_ms / $bare_ms" | bc 2>/dev/null) (goal: at most 1.05)"
 echo "CSV: $out/soak.csv  plot: $out/soak.png"
+[ -s "$work/default_browser.log" ] && echo "handed to the default browser: $(head -3 "$work/default_browser.log")"
+# The servers end first: the timing starts its own on the same ports (and the same display).
+for p in "${servers[@]}"; do kill "$p" 2>/dev/null; done
+for p in "${servers[@]}"; do wait_for 20 bash -c "! kill -0 $p 2>/dev/null"; done
+bash "$here/page_load.sh" "$build" "${PAGE_LOAD_ROUNDS:-3}" 40 | sed 1d

@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
                                                    environment("LANE_SERVER_SMTP_PASSWORD"));
     // The limits and the visit count in the Redis the servers share, or in this process: room
     // for the limits of far more clients and recipients than the hourly limit lets through.
+    const presslane::GuardedServer::Limits server_limits;
     std::unique_ptr<presslane::RedisStore> redis;
-    if (!options["--redis"].empty() && !(redis = presslane::RedisStore::open(options["--redis"])))
+    if (!options["--redis"].empty() &&
+        !(redis = presslane::RedisStore::open(options["--redis"], server_limits.workers)))
         return usage("--redis takes redis://HOST:PORT or unix:PATH");
     presslane::MemoryLimitStore own_limits(100'000);
     presslane::LimitStore& limits =
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
     MailDesk desk(relay.get(), limits, settings);
     presslane::VisitCounter counter(options["--counter"]);
 
-    presslane::GuardedServer server({});
+    presslane::GuardedServer server(server_limits);
     if (!server.publish(root)) return usage("--root must name the published folder");
     server.set_file_extension_and_mimetype_mapping("res", "text/plain");
     server.Get("/soft/lane_desk/sendmail.php", [&desk, &trusted_proxy](const httplib::Request& req,

@@ -9,7 +9,6 @@ namespace {
 
 constexpr timeval kTimeout{0, 500'000};
 constexpr auto kQuietAfterFailure = std::chrono::seconds(1);
-constexpr std::size_t kMaxIdle = 16;
 
 // Checks every quota, then counts all of them, in one step no other server can come between.
 // KEYS: the quotas' keys; ARGV: their limits, then their windows in milliseconds.
@@ -34,9 +33,9 @@ struct RedisStore::Connection {
     }
 };
 
-std::unique_ptr<RedisStore> RedisStore::open(const std::string& url) {
+std::unique_ptr<RedisStore> RedisStore::open(const std::string& url, std::size_t connections) {
     if (url.starts_with("unix:") && url.size() > 5)
-        return std::unique_ptr<RedisStore>(new RedisStore("", 0, url.substr(5)));
+        return std::unique_ptr<RedisStore>(new RedisStore("", 0, url.substr(5), connections));
     if (!url.starts_with("redis://")) return nullptr;
     std::string authority = url.substr(8);
     if (!authority.empty() && authority.back() == '/') authority.pop_back();
@@ -54,11 +53,14 @@ std::unique_ptr<RedisStore> RedisStore::open(const std::string& url) {
     if (authority.size() > 2 && authority.front() == '[' && authority.back() == ']')
         authority = authority.substr(1, authority.size() - 2);
     if (authority.empty() || port <= 0 || port > 65535) return nullptr;
-    return std::unique_ptr<RedisStore>(new RedisStore(authority, port, ""));
+    return std::unique_ptr<RedisStore>(new RedisStore(authority, port, "", connections));
 }
 
-RedisStore::RedisStore(std::string host, int port, std::string socket_path)
-    : host_(std::move(host)), port_(port), socket_path_(std::move(socket_path)) {}
+RedisStore::RedisStore(std::string host, int port, std::string socket_path, std::size_t connections)
+    : host_(std::move(host)),
+      port_(port),
+      socket_path_(std::move(socket_path)),
+      connections_(connections) {}
 
 RedisStore::~RedisStore() = default;
 
@@ -87,7 +89,7 @@ std::unique_ptr<RedisStore::Connection> RedisStore::take() {
 
 void RedisStore::give_back(std::unique_ptr<Connection> connection) {
     std::lock_guard lock(mutex_);
-    if (idle_.size() < kMaxIdle) idle_.push_back(std::move(connection));
+    if (idle_.size() < connections_) idle_.push_back(std::move(connection));
 }
 
 std::optional<long long> RedisStore::run(const std::vector<std::string>& args) {

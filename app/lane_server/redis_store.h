@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,13 +20,15 @@ namespace presslane {
 // not used), all of one request's quotas checked and counted at once by a script; the visit count
 // is one key. A Redis that does not answer within half a second makes the call fail at once
 // (unavailable, no count) and, for a second after, every call fails without waiting; then the next
-// call connects again. Thread-safe: connections are kept in a small pool. The process must ignore
-// SIGPIPE, or writing to a Redis that has gone ends it.
+// call connects again. Thread-safe: each call takes a connection from a pool and gives it back. The
+// process must ignore SIGPIPE, or writing to a Redis that has gone ends it.
 class RedisStore : public LimitStore {
 public:
     // url: "redis://HOST:PORT" (the port 6379 when left out) or "unix:PATH". Nothing when the
-    // address is not one of those; Redis need not be running yet.
-    static std::unique_ptr<RedisStore> open(const std::string& url);
+    // address is not one of those; Redis need not be running yet. Up to `connections` idle
+    // connections are kept for the next calls: as many as the threads that call at once, or every
+    // call past that many pays for a new connection (and Redis for accepting it).
+    static std::unique_ptr<RedisStore> open(const std::string& url, std::size_t connections);
     ~RedisStore() override;
 
     Outcome admit(const std::vector<Quota>& quotas, double now) override;
@@ -34,7 +37,7 @@ public:
 
 private:
     struct Connection;
-    RedisStore(std::string host, int port, std::string socket_path);
+    RedisStore(std::string host, int port, std::string socket_path, std::size_t connections);
     // Runs one command; nothing (and the connection dropped) when Redis did not answer. The reply
     // is an integer reply's value.
     std::optional<long long> run(const std::vector<std::string>& args);
@@ -44,6 +47,7 @@ private:
     std::string host_;
     int port_;
     std::string socket_path_;
+    std::size_t connections_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
     std::chrono::steady_clock::time_point quiet_until_{};

@@ -1,10 +1,13 @@
 // The Redis-backed limits and visit count against a real redis-server of the test's own, on a Unix
 // socket in a scratch folder.
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -74,6 +77,20 @@ public:
         }
     }
 
+    // How many connections the server has taken since it started.
+    long connections_received() const {
+        const std::string command =
+            "redis-cli -s '" + (folder_ / "redis.sock").string() + "' info stats 2>/dev/null";
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) return -1;
+        char line[256];
+        long received = -1;
+        while (std::fgets(line, sizeof line, out))
+            std::sscanf(line, "total_connections_received:%ld", &received);
+        ::pclose(out);
+        return received;
+    }
+
 private:
     // The state letter of /proc/PID/stat: the field after the parenthesised command name.
     char state() const {
@@ -105,8 +122,8 @@ std::vector<Quota> quotas(const std::string& client) {
 TEST(RedisStore, SharesLimitsAndCountsBetweenServersUntilTheyExpire) {
     TempDir folder;
     RedisProcess redis(folder.path());
-    auto one = RedisStore::open(redis.url());
-    auto two = RedisStore::open(redis.url());
+    auto one = RedisStore::open(redis.url(), 4);
+    auto two = RedisStore::open(redis.url(), 4);
     ASSERT_TRUE(one && two);
 
     EXPECT_EQ(one->admit(quotas("x"), 0), Outcome::admitted);
@@ -124,11 +141,43 @@ TEST(RedisStore, SharesLimitsAndCountsBetweenServersUntilTheyExpire) {
     EXPECT_EQ(one->count_visit(), 3u);
 }
 
+TEST(RedisStore, KeepsAConnectionForEveryWorkerThatCountsAtOnce) {
+    TempDir folder;
+    RedisProcess redis(folder.path());
+    constexpr std::size_t kWorkers = 24;
+    auto store = RedisStore::open(redis.url(), kWorkers);
+    ASSERT_TRUE(store);
+    const long before = redis.connections_received();
+    ASSERT_GE(before, 0);
+    // Every worker asks while Redis is held for a moment (well within the time-out), so that all
+    // of them wait on a connection at once; twice.
+    for (int burst = 0; burst < 2; ++burst) {
+        redis.kill(SIGSTOP);
+        std::atomic<std::size_t> asking = 0;
+        std::vector<std::thread> workers;
+        for (std::size_t i = 0; i < kWorkers; ++i)
+            workers.emplace_back([&store, &asking] {
+                ++asking;
+                EXPECT_TRUE(store->count_visit());
+            });
+        const auto start = Clock::now();
+        while (asking < kWorkers && seconds_since(start) < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        redis.kill(SIGCONT);
+        for (std::thread& worker : workers) worker.join();
+    }
+    EXPECT_EQ(store->count_visit(), 2 * kWorkers + 1);
+    // The question itself comes on a connection of its own.
+    EXPECT_LE(redis.connections_received() - before - 1, static_cast<long>(kWorkers))
+        << "connections given back were dropped, and the second burst paid for new ones";
+}
+
 TEST(RedisStore, FailsQuicklyWhileRedisIsGoneAndRecoversWhenItIsBack) {
     std::signal(SIGPIPE, SIG_IGN);  // as lane_server does: a write to a dead Redis fails instead
     TempDir folder;
     RedisProcess redis(folder.path());
-    auto store = RedisStore::open(redis.url());
+    auto store = RedisStore::open(redis.url(), 4);
     ASSERT_TRUE(store);
     ASSERT_EQ(store->count_visit(), 1u);
 
@@ -165,10 +214,10 @@ TEST(RedisStore, FailsQuicklyWhileRedisIsGoneAndRecoversWhenItIsBack) {
 TEST(RedisStore, TakesRedisAndUnixAddressesOnly) {
     for (const char* good : {"redis://127.0.0.1:6380", "redis://localhost", "redis://[::1]:6379/",
                              "unix:/run/redis/redis.sock"})
-        EXPECT_TRUE(RedisStore::open(good)) << good;
+        EXPECT_TRUE(RedisStore::open(good, 4)) << good;
     for (const char* bad : {"", "127.0.0.1:6379", "http://127.0.0.1", "redis://", "redis://h:",
                             "redis://h:99999", "redis://user@h:6379", "redis://h:6379/0", "unix:"})
-        EXPECT_FALSE(RedisStore::open(bad)) << bad;
+        EXPECT_FALSE(RedisStore::open(bad, 4)) << bad;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QChildEvent>
@@ -34,6 +35,8 @@ namespace presslane {
 namespace {
 
 constexpr int kProgressMax = 100;
+// The end of a load among the progress values not reported yet.
+constexpr int kLoadEnded = -1;
 constexpr char kBlankPage[] = "about:blank";
 // The engine renders the whole page to PDF before it paints the printer; a long article takes a
 // few seconds. Past this the print is given up so a modal dialog never hangs on it.
@@ -377,19 +380,44 @@ void WebBrowser::on_load_started() {
     starting_ = false;
 }
 
+// The engine signals progress and the end of a load from inside its own step of the load, which
+// goes on only once the signal returns. The handlers let window events run (and update captions
+// and bars): they run from the event loop just after, so the load is never held up by them.
+// Progress values that come meanwhile are reported once, the latest, each end of a load in its
+// place.
 void WebBrowser::on_load_progress(int progress) {
-    if (auto handler = on_progress_change) handler(progress, kProgressMax);
+    if (!unreported_.empty() && unreported_.back() != kLoadEnded)
+        unreported_.back() = progress;
+    else
+        unreported_.push_back(progress);
+    if (!std::exchange(reporting_, true))
+        QMetaObject::invokeMethod(this, &WebBrowser::report_load, Qt::QueuedConnection);
 }
 
 void WebBrowser::on_load_finished() {
     busy_ = false;
     has_document_ = true;
     watch_render_widget();
-    // Handlers let window events run and may navigate or close the window meanwhile.
+    unreported_.push_back(kLoadEnded);
+    if (!std::exchange(reporting_, true))
+        QMetaObject::invokeMethod(this, &WebBrowser::report_load, Qt::QueuedConnection);
+}
+
+void WebBrowser::report_load() {
+    // Handlers let window events run and may navigate or close the window meanwhile; what the
+    // engine signals then joins the list and is reported in this same run, in its order.
     QPointer<WebBrowser> self(this);
-    if (auto handler = on_progress_change) handler(-1, kProgressMax);
-    if (!self) return;
-    if (auto handler = on_document_complete) handler();
+    while (!unreported_.empty()) {
+        const int value = unreported_.front();
+        unreported_.pop_front();
+        if (auto handler = on_progress_change) handler(value, kProgressMax);
+        if (!self) return;
+        if (value == kLoadEnded) {
+            if (auto handler = on_document_complete) handler();
+            if (!self) return;
+        }
+    }
+    reporting_ = false;
 }
 
 void WebBrowser::set_audio_muted(bool muted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -77,6 +78,8 @@ private:
     void on_load_started();
     void on_load_progress(int progress);
     void on_load_finished();
+    // Reports the load's progress and end that the engine has signalled since the last call.
+    void report_load();
     void load_address(const QUrl& url);
     void open_new_window(QWebEngineNewWindowRequest& request);
     void watch_render_widget();
@@ -92,6 +95,10 @@ private:
     bool starting_ = false;
     unsigned navigations_ = 0;
     bool has_document_ = false;
+    // Progress values and ends of loads (kLoadEnded) signalled by the engine and not reported
+    // yet, in their order, and whether their report is on its way.
+    std::deque<int> unreported_;
+    bool reporting_ = false;
     bool printing_ = false;
     bool muted_ = false;
     // A print that never reported back: the engine refuses further prints until it does.
