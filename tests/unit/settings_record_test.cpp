@@ -49,9 +49,12 @@ TEST(SettingsRecord, WritesOneLineWithTheFlagAsStoredAndABarInTheAddressEncoded)
     EXPECT_EQ(file.read(), (SettingsRecord{"", std::nullopt}));
 
     ASSERT_TRUE(file.write({"http://x.kr/?q=a|b", "abc"}));
-    std::ifstream in(dir.path() / "lane_desk_setting.res", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(bytes, "http://x.kr/?q=a%7Cb|abc\r\n");
+    {
+        // Closed before the next write: Windows does not replace a file that is open.
+        std::ifstream in(dir.path() / "lane_desk_setting.res", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(bytes, "http://x.kr/?q=a%7Cb|abc\r\n");
+    }
     EXPECT_EQ(file.read(), (SettingsRecord{"http://x.kr/?q=a%7Cb", "abc"}));
 
     ASSERT_TRUE(file.write({"http://y.kr/", std::nullopt}));
