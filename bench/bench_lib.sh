@@ -14,3 +14,26 @@ trap cleanup EXIT
 # against the same peer and servers of BUILD_FOLDER.
 program_build="$(cd "${BENCH_PROGRAM_BUILD:-$build}" && pwd)"
 cmake --install "$program_build" --prefix "$app" >/dev/null || { echo "install failed"; exit 1; }
+
+# start_display: Xvfb on a free display with icewm, exported as DISPLAY; both join `pids`.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    pids+=("$!")
+    for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -1 "$work/display")"
+    local scripts
+    scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)"
+    ICEWM_PRIVCFG="$scripts/icewm" icewm >/dev/null 2>&1 &
+    pids+=("$!")
+    sleep 1
+}
+
+wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}

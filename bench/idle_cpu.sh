@@ -18,13 +18,7 @@ page="http://127.0.0.1:$(head -1 "$work/port")/start"
 printf '%s|0\r\n' "$page" >"$app/lane_desk_setting.res"
 
 # A display of its own with icewm, so that nothing else drawing on the machine's displays counts.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
-ICEWM_PRIVCFG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)/icewm" icewm >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+start_display
 
 # The clock ticks of a process and all its descendants, children found through /proc.
 tree() {

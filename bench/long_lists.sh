@@ -30,13 +30,7 @@ base="http://127.0.0.1:$port"
 printf '%s/article?id=1|0\r\n' "$base" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
-ICEWM_PRIVCFG="$here/../scripts/icewm" icewm >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+start_display
 
 now() { date +%s.%N; }
 since() { echo "scale=3; ($(now) - $1) / 1" | bc; }

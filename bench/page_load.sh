@@ -34,25 +34,8 @@ grep -q ready "$work/media.log" || { echo "the media server did not start on por
 [ -s "$work/pages.port" ] || { echo "the page server did not start"; exit 1; }
 base="http://127.0.0.1:$(head -1 "$work/pages.port")"
 
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=("$!")
-    for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -1 "$work/display")"
-    ICEWM_PRIVCFG="$here/../scripts/icewm" icewm >/dev/null 2>&1 &
-    pids+=("$!")
-    sleep 1
-fi
+[ -n "${DISPLAY:-}" ] || start_display
 
-wait_for() {  # wait_for SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt "$deadline" ]; do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
 main_window() {
     local id

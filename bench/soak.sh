@@ -64,25 +64,8 @@ printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
 # A scrap, so that the scrapbook pane's preview has a page to open.
 printf 'soak day|Scrap|%s/p/1\r\n' "$base" >"$app/scrapbook.res"
 
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=("$!")
-    for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -1 "$work/display")"
-    ICEWM_PRIVCFG="$here/../scripts/icewm" icewm >/dev/null 2>&1 &
-    pids+=("$!")
-    sleep 1
-fi
+[ -n "${DISPLAY:-}" ] || start_display
 
-wait_for() {  # wait_for SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt "$deadline" ]; do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 window_titled() {  # the shown window of lane_desk whose title starts so
     local id
     for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do

@@ -25,15 +25,7 @@ page="http://127.0.0.1:$port/start"
 title="시작 페이지"
 printf '%s|0\r\n' "$page" >"$app/lane_desk_setting.res"
 
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=("$!")
-    for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -1 "$work/display")"
-    ICEWM_PRIVCFG="$here/../scripts/icewm" icewm >/dev/null 2>&1 &
-    pids+=("$!")
-    sleep 1
-fi
+[ -n "${DISPLAY:-}" ] || start_display
 
 # A process and all its descendants, children found through /proc.
 tree() {
