@@ -287,11 +287,6 @@ void run_updater(const fs::path& folder, const Release& release, const std::stri
     }
 }
 
-std::string bytes_of(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // True when the file is executable and runs to success.
 bool runs(const fs::path& program) {
     struct stat st {};

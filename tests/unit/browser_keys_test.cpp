@@ -22,11 +22,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The keys' commands, given through the main window's command table.
 using BrowserKeysTest = DeskCommandsTest;
 

@@ -13,11 +13,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(FeedDiscovery, KeepsTheAlternateFeedsOfAPageOnceEachInItsOrder) {
     const std::string answer =
         "alternate\tapplication/rss+xml\thttp://news.example/rss/all.xml\t 한빛일보\x01  전체 \n"

@@ -22,11 +22,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 struct FakeLoadWatch : LoadWatch {
     void watch(const std::string& address) override {
         watched.push_back(address);

@@ -98,8 +98,9 @@ class ScrapIndexTest : public ::testing::Test {
 protected:
     void add(const ScrapRow& row, const std::string& title = "", const std::string& text = "") {
         ASSERT_TRUE(ScrapbookFile(dir.path()).append(row));
-        if (!text.empty() || !title.empty())
+        if (!text.empty() || !title.empty()) {
             ASSERT_TRUE(ScrapKeep(dir.path()).write_text(row, title, text));
+        }
     }
     std::vector<std::string> titles(const std::string& words) {
         std::vector<std::string> out;
@@ -154,7 +155,7 @@ TEST_F(ScrapIndexTest, RebuildsFromTheRecordFileWhenStaleMissingOrDamaged) {
     EXPECT_EQ(titles("경제"), std::vector<std::string>{"둘째"});
 
     const auto db = dir.path() / ScrapIndex::kFileName;
-    for (const std::string garbage : {std::string("not a database"), std::string()}) {
+    for (const std::string& garbage : {std::string("not a database"), std::string()}) {
         {
             std::ofstream out(db, std::ios::binary | std::ios::trunc);
             out << garbage;

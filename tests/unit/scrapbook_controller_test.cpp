@@ -25,11 +25,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void put_text(const std::filesystem::path& p, const std::string& utf8) {
     std::ofstream(p, std::ios::binary) << cp949::encode(utf8);
 }

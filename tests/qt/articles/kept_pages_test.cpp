@@ -53,8 +53,8 @@ QString page_text(WebBrowser& browser) {
                                       text = v.toString();
                                       done = true;
                                   });
-    QTest::qWaitFor([&] { return done; }, kLoadMs);
-    return text;
+    // No answer in time reads as no text: the callers wait for the text they expect.
+    return QTest::qWaitFor([&] { return done; }, kLoadMs) ? text : QString();
 }
 
 TEST(KeptPages, AScrapsPageIsKeptWholeFoundAndShownWithoutRunningItsScripts) {

@@ -29,11 +29,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The product server's mail form on loopback: logs every request's parameters and answers with
 // the status the test chooses.
 class MailFormServer {

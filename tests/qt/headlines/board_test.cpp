@@ -31,11 +31,6 @@ constexpr FeedTime kNow = 1'797'000'000;
 const FollowedFeed kPaperA{"http://a.test/rss.xml", "가나일보", "http://a.test/"};
 const FollowedFeed kPaperB{"http://b.test/rss.xml", "다라신문", "http://b.test/"};
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A record folder with two followed papers: `a` headlines of the first, every minute back from
 // kNow at even minutes, and `b` of the second at odd minutes; the first of the second paper has
 // no link.

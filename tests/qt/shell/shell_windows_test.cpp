@@ -40,11 +40,6 @@
 namespace presslane {
 namespace {
 
-std::string bytes_of(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class MainWindowOnWebEngine : public ::testing::Test {
 protected:
     MainWindowOnWebEngine()
