@@ -166,16 +166,28 @@ press_keys() {
 # accessibility bus tells a screen reader; in the window whose title starts with WINDOW when one is
 # given. Needs accessibility_bus (above).
 control_rect() { timeout 20 $access_tree rect "$app_pid" "$@" 2>/dev/null; }
-# click_control NAME [WINDOW] [CLICK_ARGS]: the pointer moved to the middle of that control and a
-# click there (CLICK_ARGS as xdotool's click takes them: "3", "--repeat 2 --delay 120 1").
-click_control() {
-    local x y w h
-    read -r x y w h < <(control_rect "$1" "${2:-}")
+# control_centre NAME [WINDOW]: "X Y", the middle of that control on the screen, once the bus
+# shows it (a window or menu just opened reaches the bus a moment after the screen), within about
+# five seconds.
+control_centre() {
+    local x y w h i
+    for ((i = 0; i < 15; i++)); do
+        read -r x y w h < <(control_rect "$1" "${2:-}")
+        [ -n "${h:-}" ] && break
+        sleep 0.3
+    done
     if [ -z "${h:-}" ]; then
         echo "no control named '$1' shows" >&2
         return 1
     fi
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click ${3:-1}
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+# click_control NAME [WINDOW] [CLICK_ARGS]: the pointer moved to the middle of that control and a
+# click there (CLICK_ARGS as xdotool's click takes them: "3", "--repeat 2 --delay 120 1").
+click_control() {
+    local at
+    at=$(control_centre "$1" "${2:-}") || return 1
+    xdotool mousemove $at click ${3:-1}
 }
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }
