@@ -129,8 +129,9 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs,
                                           key_help_text());
     targets_ = std::make_unique<MainCommandTargets>(MainCommandTargets{
-        *controller_, controller_->host(), *keys_, catalogue_, special_, media_, *this,
-        qEnvironmentVariable("USER").toStdString(), QDir::rootPath().toStdString()});
+        *controller_, controller_->host(), *keys_, catalogue_, special_, media_,
+        form.media_pane().strip().controller(), *this, qEnvironmentVariable("USER").toStdString(),
+        QDir::rootPath().toStdString()});
     connect_window();
     connect_browsers();
     connect_media_pane();
@@ -256,8 +257,8 @@ void DeskAssembly::open_webmail() { searches_->open_webmail(); }
 
 void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().Image35_Click(); }
 
-// The main window's own events: its size, activation and close, the clock, the tray icon's menu,
-// the address box and the pointer over the panes and the pictures that answer it.
+// The main window's own events: its size, activation and close, the clock, the address box and the
+// pointer over the panes and the pictures that answer it.
 void DeskAssembly::connect_window() {
     Form1& form = *form_;
     MainController& controller = *controller_;
@@ -273,9 +274,6 @@ void DeskAssembly::connect_window() {
                      [&controller] { controller.Timer2_Timer(); });
     form.Timer2().setInterval(1000);
     form.Timer2().start();
-    // The player's commands, so that a stream playing with the media pane hidden can be stopped.
-    QObject::connect(&form.tray_menu(), &QMenu::aboutToShow, &form,
-                     [&form] { form.media_pane().strip().fill_menu(&form.tray_menu()); });
 
     QObject::connect(&form, &Form1::addressEntered, &form,
                      [&host](const QString& typed) { host.Combo1_Enter(typed.toStdString()); });
@@ -378,6 +376,8 @@ void DeskAssembly::bind_commands() {
         }
     }
     build_menu_bar();
+    build_context_menu(form.tray_menu(), ContextMenu::Tray);
+    build_context_menu(form.media_pane().context_menu(), ContextMenu::MediaPane);
 }
 
 // The menu bar as main_menu() lays it out, each item the action of its command.
@@ -408,6 +408,22 @@ void DeskAssembly::build_menu_bar() {
             }
         }
     }
+}
+
+// A context menu of the commands that name it, each its command's action; as the menu opens, each
+// action takes the caption and enabled state its row gives for that moment.
+void DeskAssembly::build_context_menu(QMenu& menu, ContextMenu which) {
+    const std::vector<MainCommand> commands = context_menu_commands(which);
+    auto refresh = [this, commands] {
+        for (MainCommand command : commands) {
+            const MenuEntry entry = main_command(command).entry(*targets_);
+            action(command).setText(QString::fromStdString(entry.caption));
+            action(command).setEnabled(entry.enabled);
+        }
+    };
+    for (MainCommand command : commands) menu.addAction(&action(command));
+    refresh();
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, refresh);
 }
 
 QAction& DeskAssembly::action(MainCommand command) const {

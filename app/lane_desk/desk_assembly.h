@@ -21,6 +21,7 @@
 #include "update_client/update_schedule.h"
 
 class QAction;
+class QMenu;
 
 namespace presslane {
 
@@ -70,6 +71,7 @@ private:
     void connect_catalogue();
     void bind_commands();
     void build_menu_bar();
+    void build_context_menu(QMenu& menu, ContextMenu which);
     void show_update_window(const std::string& offered);
     void connect_headlines();
     ArticleSource article_source();

@@ -1,11 +1,13 @@
 #include "lane_desk/main_commands.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "browse/browser_host.h"
 #include "browse/browser_keys.h"
 #include "browse/page_actions.h"
 #include "browse/site_catalogue.h"
+#include "media/media_controls.h"
 #include "media/media_pane_controller.h"
 #include "shell/main_controller.h"
 
@@ -14,6 +16,22 @@ namespace presslane {
 using C = MainCommand;
 using M = MainControl;
 using T = MainCommandTargets;
+using Player = MediaControls::Command;
+
+namespace {
+
+// The strip's menu entry of a player command, as the strip words it now.
+MenuEntry strip_entry(const MediaControls& strip, Player command) {
+    for (const MediaControls::MenuItem& item : strip.menu()) {
+        if (item.command == command) return {item.caption, item.enabled};
+    }
+    throw std::logic_error("a player command the strip's menu does not have");
+}
+
+constexpr std::initializer_list<ContextMenu> kPlayerMenus = {ContextMenu::Tray,
+                                                             ContextMenu::MediaPane};
+
+}  // namespace
 
 const std::vector<MainCommandRow>& main_commands() {
     // The menu bar's article commands are crossed as their buttons are: "기사 메일발송" (menu03_3)
@@ -275,6 +293,35 @@ const std::vector<MainCommandRow>& main_commands() {
          "menu02_8"},
         {C::OpenHomePageFromMenuBar, "OpenHomePageFromMenuBar",
          [](T& t) { t.catalogue.open_home_page(); }, "menu04"},
+
+        // So that a stream playing with the media pane hidden can be stopped from the tray.
+        {C::PlayOrPause,
+         "PlayOrPause",
+         [](T& t) { t.strip.run(Player::PlayPause); },
+         {},
+         {},
+         {},
+         {},
+         kPlayerMenus,
+         [](T& t) { return strip_entry(t.strip, Player::PlayPause); }},
+        {C::StopPlaying,
+         "StopPlaying",
+         [](T& t) { t.strip.run(Player::Stop); },
+         {},
+         {},
+         {},
+         {},
+         kPlayerMenus,
+         [](T& t) { return strip_entry(t.strip, Player::Stop); }},
+        {C::ToggleSound,
+         "ToggleSound",
+         [](T& t) { t.strip.run(Player::Mute); },
+         {},
+         {},
+         {},
+         {},
+         kPlayerMenus,
+         [](T& t) { return strip_entry(t.strip, Player::Mute); }},
     };
     return rows;
 }
@@ -284,6 +331,16 @@ const MainCommandRow& main_command(MainCommand command) {
         if (row.command == command) return row;
     }
     throw std::logic_error("a main command without a row");
+}
+
+std::vector<MainCommand> context_menu_commands(ContextMenu menu) {
+    std::vector<MainCommand> commands;
+    for (const MainCommandRow& row : main_commands()) {
+        if (std::ranges::find(row.context_menus, menu) != row.context_menus.end()) {
+            commands.push_back(row.command);
+        }
+    }
+    return commands;
 }
 
 std::string key_help_text() {

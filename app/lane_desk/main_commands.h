@@ -10,6 +10,7 @@ namespace presslane {
 class BrowserHost;
 class BrowserKeys;
 class MainController;
+class MediaControls;
 class MediaPaneController;
 class SiteCatalogue;
 class SpecialPages;
@@ -81,6 +82,20 @@ enum class MainCommand {
     SetUpMediaAutoStart,
     SetUpMyMediaFromMenu,
     OpenHomePageFromMenuBar,
+    // The player's commands in the tray menu and the media pane's context menu.
+    PlayOrPause,
+    StopPlaying,
+    ToggleSound,
+};
+
+// The menus beside the menu bar that show commands of the table: the tray icon's and the media
+// pane's context menu.
+enum class ContextMenu { Tray, MediaPane };
+
+// What a command's entry in a context menu shows at the moment the menu opens.
+struct MenuEntry {
+    std::string caption;  // with its mnemonic: "정지 (&S)"
+    bool enabled = true;
 };
 
 // The windows the assembly opens when a command asks for them.
@@ -102,6 +117,7 @@ struct MainCommandTargets {
     SiteCatalogue& catalogue;
     SpecialPages& special;
     MediaPaneController& media;
+    MediaControls& strip;  // the media pane's player strip
     MainWindows& windows;
     // What Label9's message names: the user and the system drive ("C:\", "/").
     std::string user_name;
@@ -123,11 +139,18 @@ struct MainCommandRow {
     std::vector<std::string> keys = {};
     // What the key help says the keys do; empty for a command without keys.
     std::string key_help = {};
+    // The context menus that show the command, in the table's order.
+    std::vector<ContextMenu> context_menus = {};
+    // The caption and enabled state of its context-menu entry as things stand; null for a command
+    // in no context menu.
+    MenuEntry (*entry)(MainCommandTargets&) = nullptr;
 };
 
 // The command table of the main window: one row per command, in the order of MainCommand.
 const std::vector<MainCommandRow>& main_commands();
 const MainCommandRow& main_command(MainCommand command);
+// The commands a context menu shows, top to bottom.
+std::vector<MainCommand> context_menu_commands(ContextMenu menu);
 
 // The key help: one line per keyed command, its keys and then what it does, then the keys of the
 // catalogue, the page and the buttons that no command owns.

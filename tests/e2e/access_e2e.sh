@@ -7,9 +7,7 @@
 # channel played and stopped, the popup setting changed and applied. A click on a category label
 # opens and closes its menu. Arguments: build folder, page server, media server, lane_desk linked
 # for the loopback server, its port, screenshot folder.
-if [ -z "${ACCESS_E2E_BUS:-}" ]; then
-    exec env ACCESS_E2E_BUS=1 timeout 230 dbus-run-session -- bash "$0" "$@"
-fi
+accessibility_bus=230
 build="$1"
 page_server="$2"
 media_server="$3"
@@ -17,12 +15,8 @@ lane_loopback="$4"
 port="$5"
 shots="$6"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-tree="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/access_tree.py"
+tree=$access_tree
 log="$work/server.log"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=("$!")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
 # walk TITLE [dialog]: the window's actionable controls all have names (the counts are printed);
 # a dialog has a default button.
@@ -109,7 +103,7 @@ check "and closes the menu" wait_for 5 menu_closed
 
 # A click on the label keeps the menu the pointer's rest opened; the next closes it, the next
 # opens it again with no move of the pointer. The label is found by its name on the bus.
-read -r at_x at_y < <(timeout 20 $tree where "$app_pid" "경제신문")
+read -r at_x at_y < <(control_centre "경제신문")
 check "the bus tells where 경제신문 is" test -n "$at_y"
 xdotool mousemove "$at_x" "$at_y"
 sleep 0.2

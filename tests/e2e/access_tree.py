@@ -7,8 +7,11 @@
                                   unnamed ones; fails when there is one. With "dialog", names its
                                   default button and fails when it has none
   access_tree.py focus PID        prints the role and name of the control that has the focus
-  access_tree.py where PID NAME   prints "X Y", the screen point at the middle of the showing
-                                  control a person can act on that is named NAME
+  access_tree.py rect PID NAME [WINDOW]
+                                  prints "X Y WIDTH HEIGHT", the screen rectangle of the showing
+                                  control a person can act on that is named NAME (or of a list's
+                                  row or cell of that name), in the window whose name starts with
+                                  WINDOW when one is given; fails when none shows
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -102,13 +105,18 @@ def find_focus(node):
     return None
 
 
+# The rows and cells of a list, which a person clicks to choose them.
+ROW_ROLES = {pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM}
+
+
 def find_named(node, name):
     for child in node:
         if child is None or not showing(child):
             continue
-        if child.getRole() in PAGE_ROLES:
+        role = child.getRole()
+        if role in PAGE_ROLES:
             continue
-        if child.name == name and actionable(child):
+        if child.name == name and (actionable(child) or role in ROW_ROLES):
             return child
         found = find_named(child, name)
         if found is not None:
@@ -188,14 +196,15 @@ def main():
                 print(f"{focused.getRoleName()}|{focused.name}")
                 return 0
         return 1
-    if mode == "where":
+    if mode == "rect":
+        window_name = sys.argv[4] if len(sys.argv) > 4 else ""
         for window in app:
-            if window is None or not showing(window):
+            if window is None or not showing(window) or not window.name.startswith(window_name):
                 continue
             control = find_named(window, sys.argv[3])
             if control is not None:
                 box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
+                print(f"{box.x} {box.y} {box.width} {box.height}")
                 return 0
         return 1
     if mode == "announce":

@@ -7,7 +7,9 @@
 # (lane_desk_loopback, copied into the same application folder): once to a mail form that answers
 # 200 and once to one that answers 500. The loopback server logs every request, which shows what
 # each browser loaded. Arguments: build folder, article server, lane_desk_loopback, its product
-# server port, screenshot folder.
+# server port, screenshot folder. The program's tools, buttons, boxes and the scrap list's rows are
+# found by their names on the accessibility bus.
+accessibility_bus=380
 build="$1"
 article_server="$2"
 loopback_program="$3"
@@ -21,10 +23,6 @@ requests() { grep -cxF -- "$1" "$log" 2>/dev/null; }
 requested_times() { [ "$(requests "$1")" -ge "$2" ]; }
 lines_in() { [ -f "$1" ] && [ "$(grep -c '' "$1")" -eq "$2" ]; }
 
-click() {  # click X Y: a left click at a point of the main window's client area
-    xdotool mousemove --window "$win" "$1" "$2" click 1
-}
-
 install_app
 serve "$article_server" 280 "$log" "$server_port"
 port=$served_port
@@ -35,22 +33,9 @@ printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
 launch "$app/lane_desk"
 check "the main window opens on the article" wait_for 40 titled '::: 스크랩할 기사$'
 settle_main_window
-width=$(xwininfo -id "$win" | awk '/Width:/ {print $2}')
-height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
-
-# Client-area points: the tool strip hangs in the bottom right corner, the address bar and the
-# toolbar sit at fixed places under the menu bar, and the scrapbook buttons follow the address box
-# in Frame9.
-scrap_tool=("$((width - 112))" "$((height - 38 + menu_bar))")
-mail_tool=("$((width - 39))" "$((height - 38 + menu_bar))")
-my_scrap=(420 $((menu_bar + 35)))
-bookmark_button=(187 $((menu_bar + 71)))
-address_box=(64 $((menu_bar + 71)))
-delete_one=(355 $((menu_bar + 68)))
-second_row=(200 $((menu_bar + 134)))
 
 # A scrap of the page in the main browser: the title holds a bar, as titles copied from pages do.
-click "${scrap_tool[@]}"
+click_control "기사 스크랩"
 check "the scrap dialog opens" wait_for 10 shown "프레스레인 스크랩북"
 wait_for 10 focused "프레스레인 스크랩북"
 import -window root "$shots/articles-scrap-dialog.png"
@@ -66,12 +51,12 @@ check "the scrap holds the date, the title with the bar kept inside it and the p
 # list shows both and the preview opens the first.
 printf 'old day|Second|%s/bookmarked?s=2%%7C%%ED%%95%%9C' "$base" >>"$app/scrapbook.res"
 before=$(requests "/article?id=1")
-click "${my_scrap[@]}"
+click_control "MY스크랩"
 check "MY스크랩 reopens the first scrap in the preview browser" \
     wait_for 15 requested_times "/article?id=1" "$((before + 1))"
 sleep 1
 import -window root "$shots/articles-scrapbook-pane.png"
-xdotool mousemove --window "$win" "${second_row[@]}" click --repeat 2 --delay 120 1
+click_control "Second" "" "--repeat 2 --delay 120 1"
 check "a double-click opens that scrap in the preview browser" \
     wait_for 15 requested_times "/bookmarked?s=2|한" 1
 check "the main browser stays on its page" titled '::: 스크랩할 기사$'
@@ -79,7 +64,7 @@ sleep 1
 
 # A scrap of the preview's page saved after the list was shown: it starts a line of its own and
 # keeps the address as the browser sends it.
-click "${scrap_tool[@]}"
+click_control "기사 스크랩"
 wait_for 10 focused "프레스레인 스크랩북"
 xdotool type --delay 20 "Later"
 xdotool key Return
@@ -93,7 +78,7 @@ check "the unfinished last line was ended before the later scrap, whose address 
 
 # On a full disk a save says so and changes nothing; the scrap dialog stays open.
 prlimit --pid "$app_pid" --fsize="$(stat -c %s "$app/scrapbook.res"):"
-click "${scrap_tool[@]}"
+click_control "기사 스크랩"
 wait_for 10 focused "프레스레인 스크랩북"
 xdotool type --delay 20 "Lost"
 xdotool key Return
@@ -109,15 +94,15 @@ wait_for 10 not_shown "프레스레인 스크랩북"
 
 # Deleting the selected (second) scrap takes only its line out of the file: the later scrap, which
 # the list does not show, stays.
-click "${second_row[@]}"
-click "${delete_one[@]}"
+click_control "Second"
+click_control "선택삭제"
 check "deleting asks first" answer "기사삭제"
 check "the file keeps the two other scraps" wait_for 10 lines_in "$app/scrapbook.res" 2
 check "the first and the later scrap remain" \
     bytes_are "$app/scrapbook.res" "$first_line$later_line"
 
 # A bookmark added in the bookmarks window: the address box gets the focus, the name goes first.
-click "${bookmark_button[@]}"
+click_control "북마크"
 check "the bookmarks window opens" wait_for 10 shown "프레스레인 북마크"
 xdotool type --delay 20 "$base/bookmarked?b=1"
 xdotool key shift+Tab
@@ -130,7 +115,7 @@ check "the bookmark file holds the name with its inner space and the address" \
     bytes_are "$app/bookmark.res" "Two Words|$base/bookmarked?b=1\\r\\n"
 
 # The address box's list offers the name; picking it opens the bookmark in the main browser.
-click "${address_box[@]}"
+click_control "사이트 주소"
 xdotool key alt+Down
 sleep 0.5
 import -window root "$shots/articles-address-box-list.png"
@@ -139,7 +124,7 @@ check "picking the name opens the bookmarked page" wait_for 15 titled '::: 북�
 check "the bookmark was loaded from the server" requested_times "/bookmarked?b=1" 1
 
 # Opening and closing the bookmarks window leaves the file as it was.
-click "${bookmark_button[@]}"
+click_control "북마크"
 wait_for 10 shown "프레스레인 북마크"
 sleep 0.5
 import -window root "$shots/articles-bookmarks-list.png"
@@ -149,7 +134,7 @@ check "closing rewrites the same bookmark" \
     bytes_are "$app/bookmark.res" "Two Words|$base/bookmarked?b=1\\r\\n"
 
 # The mail window opens with its boxes and keeps them on closing.
-click "${mail_tool[@]}"
+click_control "메일 보내기"
 check "the mail window opens" wait_for 10 shown "프레스레인 기사 -> 메일 발송"
 xdotool type --delay 20 "friend@mail.kr"
 import -window root "$shots/articles-mail-window.png"
@@ -167,7 +152,7 @@ check "the loopback-server program opens on the article" wait_for 40 titled ':::
 settle_main_window
 mail_is() { grep -qxF -- "mail $1" "$log"; }
 
-click "${mail_tool[@]}"
+click_control "메일 보내기"
 check "the mail window shows the saved recipient" wait_for 10 shown "프레스레인 기사 -> 메일 발송"
 xdotool key Tab
 xdotool type --delay 20 "Hong & Co #1"
@@ -187,7 +172,7 @@ check "the sent values are kept" bytes_are "$app/info.res" 'friend@mail.kr|Hong 
 
 touch "$log.fail"
 sent_before=$(grep -c '^mail email=' "$log")
-click "${mail_tool[@]}"
+click_control "메일 보내기"
 wait_for 10 shown "프레스레인 기사 -> 메일 발송"
 xdotool key Tab Tab Tab Tab space
 check "a mail form that answers 500 is told as not sent" wait_for 25 shown "발송실패"

@@ -6,7 +6,9 @@
 # and a submitted form would show in the server's log. The browser is told to accept the loopback
 # server's own certificate. The default web browser is a stand-in that writes down what it was
 # asked to open. Arguments: build folder, article server, lane_desk_loopback, its product server
-# port, screenshot folder, the https port of the login page.
+# port, screenshot folder, the https port of the login page. The status bar's searches are found by
+# their names on the accessibility bus.
+accessibility_bus=380
 build="$1"
 article_server="$2"
 loopback_program="$3"
@@ -139,13 +141,11 @@ check "No keeps the program" wait_for 10 not_shown "종료확인"
 check "the program runs on" kill -0 "$app_pid"
 
 # Portal search and web-mail login from the status bar.
-width=$(xwininfo -id "$win" | awk '/Width:/ {print $2}')
-height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
 xdotool windowactivate --sync "$win" 2>/dev/null
-xdotool mousemove --window "$win" 260 $((height - 38 + menu_bar)) click 1
+click_control "포털검색"
 check "포털검색 opens the portal search window" opens "프레스레인 포털검색" portal-search
 close_window "프레스레인 포털검색"
-xdotool mousemove --window "$win" 322 $((height - 38 + menu_bar)) click 1
+click_control "메일검색"
 check "메일검색 opens the web-mail window" opens "프레스레인 메일검색" webmail
 xdotool type --delay 20 "reader01"
 xdotool key Tab

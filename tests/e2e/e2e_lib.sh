@@ -1,6 +1,14 @@
 # Sourced by every end-to-end script once it has read its arguments into variables, $shots (the
 # screenshot folder) among them: the scratch folder, the counting of expectations, the waits and
 # the window look-ups they share.
+#
+# A script that finds the program's controls by their names (control_rect, click_control below)
+# sets accessibility_bus=SECONDS before sourcing this file: it then runs again, at most that long,
+# on a session bus of its own with the accessibility bus started, and Qt puts every window of the
+# program on that bus as a screen reader sees it.
+if [ -n "${accessibility_bus:-}" ] && [ -z "${E2E_ACCESSIBILITY_BUS:-}" ]; then
+    exec env E2E_ACCESSIBILITY_BUS=1 timeout "$accessibility_bus" dbus-run-session -- bash "$0" "$@"
+fi
 set -uo pipefail
 failures=0
 passes=0
@@ -9,6 +17,12 @@ mkdir -p "$shots"
 # The scratch folder; the application folder is installed into it.
 work=$(mktemp -d)
 app="$work/PressLane"
+access_tree="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/access_tree.py"
+if [ -n "${E2E_ACCESSIBILITY_BUS:-}" ]; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+    pids+=("$!")
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+fi
 
 # On exit every process a script started ends and its scratch folder $work goes. A script that
 # keeps something of it defines on_exit, which runs between the two.
@@ -145,6 +159,35 @@ press_keys() {
         xdotool key "$key"
         sleep 0.3
     done
+}
+
+# control_rect NAME [WINDOW]: "X Y WIDTH HEIGHT", where on the screen the program's showing control
+# named NAME is (a button, a box, a picture that acts as one, a list's row or cell), as the
+# accessibility bus tells a screen reader; in the window whose title starts with WINDOW when one is
+# given. Needs accessibility_bus (above).
+control_rect() { timeout 20 $access_tree rect "$app_pid" "$@" 2>/dev/null; }
+# control_centre NAME [WINDOW]: "X Y", the middle of that control on the screen, once the bus
+# shows it (a window or menu just opened reaches the bus a moment after the screen), within about
+# five seconds.
+control_centre() {
+    local x y w h i
+    for ((i = 0; i < 15; i++)); do
+        read -r x y w h < <(control_rect "$1" "${2:-}")
+        [ -n "${h:-}" ] && break
+        sleep 0.3
+    done
+    if [ -z "${h:-}" ]; then
+        echo "no control named '$1' shows" >&2
+        return 1
+    fi
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+# click_control NAME [WINDOW] [CLICK_ARGS]: the pointer moved to the middle of that control and a
+# click there (CLICK_ARGS as xdotool's click takes them: "3", "--repeat 2 --delay 120 1").
+click_control() {
+    local at
+    at=$(control_centre "$1" "${2:-}") || return 1
+    xdotool mousemove $at click ${3:-1}
 }
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }

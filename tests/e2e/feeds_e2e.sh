@@ -8,9 +8,10 @@
 # exactly those, and a tray notice whose click brings the board back; a feed that never answers
 # leaves the window answering. The refresh interval is a few seconds, set in the settings record.
 # Arguments: build folder, paper server, port, ping probe, screenshot folder.
-if [ -z "${FEEDS_E2E_BUS:-}" ]; then
-    exec env FEEDS_E2E_BUS=1 timeout 150 dbus-run-session -- bash "$0" "$@"
-fi
+# The follow control and the board's tool are found by their names on the accessibility bus; the
+# follow menu's entries (Qt puts no popup menu on the bus) and the board's rows (whose cells the
+# look-up does not find there) are clicked at their places.
+accessibility_bus=150
 build="$1"
 paper_server="$2"
 server_port="$3"
@@ -21,12 +22,7 @@ board="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/feeds_board.py"
 log="$work/requests.log"
 on_exit() { cp "$work/lane_desk.log" "$shots/" 2>/dev/null; }
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-pids+=("$!")
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-
 main_window() { window_titled "프레스레인 v4.47 ["; }
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 rows() { timeout 20 $board rows "$app_pid" 2>/dev/null; }
 # listed COUNT: the board lists that many headlines.
 listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
@@ -103,12 +99,11 @@ printf '5|30|1\r\n' >"$app/lane_desk_feed_setting.res"
 launch "$app/lane_desk"
 check "the main window opens on the paper" wait_for 40 titled '::: 한빛일보$'
 settle_main_window
-follow=(91 $((menu_bar + 72)))
-tool=(573 $((menu_bar + 35)))
+follow=(91 $((menu_bar + 72)))  # where the follow control is drawn
 check "the follow control shows that the page offers feeds" wait_for 15 orange_at "${follow[@]}"
 
 # Following: the control's menu lists the page's two feeds; a click on the first follows it.
-click "${follow[@]}"
+click_control "신문 구독"
 check "its menu opens" wait_for 10 menu_shown
 shot feeds-follow-menu
 read -r mx my < <(menu_corner)
@@ -118,9 +113,8 @@ check "the feed is in the record file" wait_for 10 followed_line \
 check "and only that one" test "$(grep -c '' "$app/feeds.res")" -eq 1
 
 # A feed that never answers, typed into the follow window opened from the same menu.
-click "${follow[@]}"
+click_control "신문 구독"
 wait_for 10 menu_shown
-read -r mx my < <(menu_corner)
 xdotool key Up Return
 check "the follow window opens" wait_for 10 focused "신문 구독"
 printf '%s' "$base/silent.xml" | xclip -selection clipboard >/dev/null 2>&1
@@ -128,7 +122,7 @@ xdotool key ctrl+v Return
 check "a typed feed address is followed too" wait_for 10 followed_line "$base/silent.xml||"
 
 # The board lists the paper's headlines, newest first, all unread.
-click "${tool[@]}"
+click_control "새 기사 모아보기"
 check "the board lists the feed's three headlines" wait_for 20 listed 3
 check "newest first" first_listed "반도체 수출 석 달째 증가"
 check "each unread" unread "국회 예산안 본회의 통과"
@@ -137,7 +131,7 @@ check "with its paper and time" listed_row \
     "한빛일보 전체기사|$(date -d '2026-12-12 11:00 +0900' '+%m-%d %H:%M')|반도체 수출 석 달째 증가|"
 shot feeds-board
 check "every control of the window with the board has a name" \
-    timeout 60 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/access_tree.py" walk "$app_pid" "프레스레인"
+    timeout 60 $access_tree walk "$app_pid" "프레스레인"
 
 # Opening one loads its article in the main browser and marks it read.
 first_row=(300 178)

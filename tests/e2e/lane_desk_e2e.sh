@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: installs the application folder, starts lane_desk on the current display, and checks
-# what a user sees and what stays on disk. Arguments: build folder, page server, screenshot folder.
+# what a user sees and what stays on disk. The address box is found by its name on the
+# accessibility bus. Arguments: build folder, page server, screenshot folder.
+accessibility_bus=280
 build="$1"
 page_server="$2"
 shots="$3"
@@ -57,7 +59,7 @@ import -window root "$shots/main-window.png"
 # completion from the bookmark titles); a bookmark opens when it is picked from the list.
 win=$(main_window)
 xdotool windowactivate --sync "$win" 2>/dev/null
-xdotool mousemove --window "$win" 100 $((menu_bar + 72)) click 1
+click_control "사이트 주소"
 sleep 0.3
 xdotool type --delay 40 "127.0.0.1:$port/typed"
 xdotool key Return

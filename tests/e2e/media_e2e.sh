@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end: the media pane and the channel book on an installed application folder, with the
 # product server and a radio station on loopback. Arguments: build folder, media server, lane_desk
-# linked for the loopback server, its port, screenshot folder.
+# linked for the loopback server, its port, screenshot folder. The pane's buttons, its list and the
+# settings window's boxes are found by their names on the accessibility bus; the player's picture,
+# its full-screen window and the drag by points of the screen.
+accessibility_bus=280
 build="$1"
 server_bin="$2"
 lane_loopback="$3"
@@ -74,7 +77,7 @@ player_x=$((cx + 20)) player_y=$((pane_top + 20))
 check "the pane is hidden after start-up while the stream plays" light "$player_x" "$player_y"
 shot 02-started
 
-xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1
+click_control "▶ 프레스레인 미디어채널 ON"
 check "the media button shows the pane" wait_for 5 dark "$player_x" "$player_y"
 
 # The control strip below the player: a row for the now-playing title, then play or pause, stop,
@@ -101,7 +104,7 @@ away() { xdotool mousemove $((cx + 600)) $((cy + 300)); }
 away
 check "the stopped strip shows the play sign" wait_for 5 play_sign
 check "and no title" title_empty
-xdotool mousemove "$play_x" "$strip_y" click 1
+click_control "재생"
 away
 check "the play button opens the stream again" wait_for 10 count_is streams 2
 check "the strip shows the pause sign while it plays" wait_for 10 pause_sign
@@ -125,7 +128,7 @@ check "the pause sign shows" wait_for 10 pause_sign
 xdotool key s
 check "S stops" wait_for 10 count_is closed 3
 # The pane's context menu, opened on the title row.
-xdotool mousemove "$play_x" "$strip_y" click 1
+click_control "재생"
 check "playing once more" wait_for 10 count_is streams 4
 xdotool mousemove $((pane_left + 80)) $((title_y + 8)) click 3
 wait_for 5 menu_shown
@@ -135,7 +138,7 @@ check "정지 in the pane's context menu stops" wait_for 10 count_is closed 4
 away
 
 choose() {  # choose N: picks the Nth entry (from 0) of the my-radio list with the keyboard
-    xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
+    click_control "나만의 미디어 채널"
     sleep 0.3
     xdotool key alt+Down
     sleep 0.5
@@ -154,7 +157,7 @@ check "a name in both lists plays the verified address" \
 check "the channel after the blank line is not listed" bash -c "! grep -q hidden '$log'"
 
 # Form10 from the pane's settings button.
-xdotool mousemove $((cx + 30)) $((pane_top + 197)) click 1
+click_control "설정"
 check "the media settings window opens" wait_for 20 has_window "$app_pid" "프레스레인 미디어 설정"
 sleep 3
 wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
@@ -165,11 +168,11 @@ check "the settings window is 11220 twips (748 pixels) wide with its frame" \
     bash -c "[ $fw -ge 730 ] && [ $fw -le 748 ]"
 check "the settings window is centred on the screen" \
     bash -c "[ $((fx + fw / 2)) -ge 790 ] && [ $((fx + fw / 2)) -le 810 ]"
-xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
+click_control "이름" "프레스레인 미디어 설정"
 xdotool type --delay 30 "Loop FM|2"
-xdotool mousemove $((fx + 150)) $((fy + 101)) click 1
+click_control "주소" "프레스레인 미디어 설정"
 xdotool type --delay 30 "$stream?added"
-xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
+click_control "미디어추가" "프레스레인 미디어 설정"
 check "adding shows the saved box" wait_for 10 has_window "$app_pid" "saved"
 wait_for 5 has_focus "$app_pid" "saved"
 shot 08-saved
@@ -181,9 +184,9 @@ check "the book keeps its first lines" \
     cmp -s "$work/book_start.res" <(head -c "$(wc -c <"$work/book_start.res")" "$app/radiobook.res")
 # After a message box the keyboard stays in the window's own controls, not in a board: Tab from
 # the add button reaches the address box.
-xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
+click_control "이름" "프레스레인 미디어 설정"
 xdotool type --delay 30 "Only a name"
-xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
+click_control "미디어추가" "프레스레인 미디어 설정"
 check "adding without an address asks for one" wait_for 10 has_window "$app_pid" "알림"
 wait_for 5 has_focus "$app_pid" "알림"
 xdotool key Return
@@ -191,9 +194,9 @@ wait_for 10 no_window "$app_pid" "알림"
 wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
 xdotool key Tab
 xdotool type --delay 30 "$stream?kept"
-xdotool mousemove $((fx + 150)) $((fy + 57)) click 1
+click_control "이름" "프레스레인 미디어 설정"
 xdotool type --delay 30 "Kept FM"
-xdotool mousemove $((fx + 310)) $((fy + 58)) click 1
+click_control "미디어추가" "프레스레인 미디어 설정"
 check "after a message box Tab and typing still reach the address box" \
     wait_for 10 has_window "$app_pid" "saved"
 wait_for 5 has_focus "$app_pid" "saved"

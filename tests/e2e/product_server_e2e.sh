@@ -6,7 +6,9 @@
 # lane_server, the published tree, lane_desk linked for the loopback server, its port, screenshot
 # folder, and optionally the deploy folder: then the program's server is the deployment it
 # describes, nginx on that port publishing the tree with two lane_server processes behind it
-# sharing a Redis, each started here as the test's own process.
+# sharing a Redis, each started here as the test's own process. The program's tools and the media
+# pane's controls are found by their names on the accessibility bus.
+accessibility_bus=280
 build="$1"
 lane_server="$2"
 site="$3"
@@ -124,10 +126,10 @@ check "the published channel list is fetched" served /soft/lane_desk/radio_guide
 check "radiobook2.res holds the published list" \
     wait_for 10 cmp -s "$app/radiobook2.res" "$work/expected_list.res"
 settle_main_window
-eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Width:/ {print "cw=" $2} /Height:/ {print "ch=" $2}')"
+eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
 
 # The article mailed: the mail window's boxes hold what info.res gave them.
-xdotool mousemove --window "$win" $((cw - 39)) $((ch - 38 + menu_bar)) click 1
+click_control "메일 보내기"
 check "the mail window opens" wait_for 10 shown "프레스레인 기사 -> 메일 발송"
 wait_for 10 focused "프레스레인 기사 -> 메일 발송"
 shot product-mail-window
@@ -163,8 +165,7 @@ xdotool key Return
 check "the mail window closes after sending" wait_for 10 not_shown "프레스레인 기사 -> 메일 발송"
 
 # The media pane stands on the bottom bar; its list shows the published channels first.
-bar_top=$((cy + ch - 50 + menu_bar))
-pane_top=$((bar_top - 216))
+pane_top=$((cy + ch - 50 + menu_bar - 216))
 # The pane's player, dark once the pane shows.
 player_dark() {
     local c
@@ -172,9 +173,9 @@ player_dark() {
         grep -oP '#\K[0-9A-Fa-f]{6}' | head -1)
     [ -n "$c" ] && [ $((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2})) -lt 90 ]
 }
-xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1
+click_control "▶ 프레스레인 미디어채널 ON"
 wait_for 10 player_dark
-xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
+click_control "나만의 미디어 채널"
 sleep 0.3
 xdotool key alt+Down
 wait_for 5 menu_shown
@@ -183,14 +184,14 @@ xdotool key Escape
 wait_for 5 no_menu
 
 # 편성표 in the media pane opens the radio guide.
-xdotool mousemove $((cx + 86)) $((pane_top + 197)) click 1
+click_control "편성표"
 check "the radio guide is served" wait_for 15 served /soft/lane_desk/radio_guide/ 200
 check "the main browser shows the radio guide" wait_for 15 titled_page "방송 편성표 보기"
 sleep 1
 shot product-radio-guide
 
 # The media settings window shows the two channel boards.
-xdotool mousemove $((cx + 30)) $((pane_top + 197)) click 1
+click_control "설정"
 check "the media settings window opens" wait_for 20 has_window "$app_pid" "프레스레인 미디어 설정"
 boards_served() { [ "$(grep -cE ' GET /cgi-bin/\[mind_control\]/board\.cgi 200 ' "$log")" -eq 2 ]; }
 check "both channel boards are served" wait_for 15 boards_served
@@ -201,7 +202,7 @@ check "the media settings window closes" wait_for 10 no_window "$app_pid" "프�
 xdotool windowactivate --sync "$win" 2>/dev/null
 
 # "신문사 모두보기" in the category bar opens the all-newspapers page after the progress window.
-xdotool mousemove --window "$win" 864 $((menu_bar + 72)) click 1
+click_control "신문사 모두보기"
 check "the all-newspapers page is served" \
     wait_for 20 served /soft/lane_desk/radio_guide/all_newspaper01.html 200
 check "the main browser shows the all-newspapers page" \

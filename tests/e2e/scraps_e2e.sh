@@ -4,7 +4,10 @@
 # advertisement; a scrap of the article keeps its page and text beside the record file; with the
 # server gone the scrapbook's preview shows the kept page; a search in the pane lists the scrap
 # and deleting it from there removes what was kept. A page's text is read the way a person takes
-# it: selected and copied. Arguments: build folder, news server, port, screenshot folder.
+# it: selected and copied. The program's tools, buttons and boxes are found by their names on the
+# accessibility bus; the page's text by a point of the page. Arguments: build folder, news server,
+# port, screenshot folder.
+accessibility_bus=190
 build="$1"
 news_server="$2"
 server_port="$3"
@@ -39,11 +42,7 @@ settle_main_window
 width=$(xwininfo -id "$win" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
 page=("$((width / 2))" "$((height / 2))")
-scrap_tool=("$((width - 112))" "$((height - 38 + menu_bar))")
-reading_tool=("$((width - 487))" "$((height - 38 + menu_bar))")
-my_scrap=(420 $((menu_bar + 35)))
-delete_one=(355 $((menu_bar + 68)))
-search_box=(755 $((menu_bar + 68)))
+# Where the scrap list's first row is drawn, for what it shows.
 first_row=(200 $((menu_bar + 114)))
 
 # The reading view of the live article: its text, neither the menu nor the advertisement.
@@ -65,7 +64,7 @@ check "F9 again returns to the site's own page" wait_for 15 page_shows "${page[@
 shot scraps-reading-back
 
 # A scrap of the article keeps the page and its text.
-click "${scrap_tool[@]}"
+click_control "기사 스크랩"
 check "the scrap dialog opens" wait_for 10 shown "프레스레인 스크랩북"
 xdotool type --delay 20 "Budget news"
 xdotool key Return
@@ -82,9 +81,9 @@ check "the scrapbook line is as it always was" \
 # the tool's click then goes to the page: a person clicks again when nothing happened, and so
 # does this (once, and only when the first click changed nothing after five seconds).
 tool_until() {
-    click "${reading_tool[@]}"
+    click_control "읽기 보기"
     wait_for 5 "$@" && return 0
-    click "${reading_tool[@]}"
+    click_control "읽기 보기"
     wait_for 15 "$@"
 }
 check "the reading tool shows the article alone" tool_until reading_shown
@@ -93,7 +92,7 @@ check "and the reading tool returns to the page" tool_until page_shows "${page[@
 # The server is gone: the scrapbook's preview shows the kept page.
 kill "$server_pid"
 wait_for 10 gone "$server_pid"
-click "${my_scrap[@]}"
+click_control "MY스크랩"
 sleep 1
 preview=("$((width / 2))" "$((height - 120))")
 check "the preview shows the kept article with the server gone" \
@@ -105,7 +104,7 @@ shot scraps-kept-page
 # and can drop characters on a busy display).
 search() {
     printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
-    click "${search_box[@]}"
+    click_control "스크랩 검색"
     xdotool key ctrl+a ctrl+v Return
 }
 # Whether the list's first row shows text: dark pixels in its band.
@@ -117,8 +116,8 @@ no_row_listed() { ! row_listed; }
 # A word in no scrap lists none: there is nothing to delete.
 search "없는낱말"
 wait_for 10 no_row_listed
-click "${first_row[@]}"
-click "${delete_one[@]}"
+click_control "스크랩 목록"
+click_control "선택삭제"
 answer "기사삭제"
 check "a search without matches lists no scrap" wait_for 10 shown "삭제실패"
 answer "삭제실패"
@@ -126,8 +125,8 @@ check "and the scrap stays" grep -q news "$app/scrapbook.res"
 search "회의"
 check "a word of the article lists its scrap" wait_for 10 row_listed
 shot scraps-pane-search
-click "${first_row[@]}"
-click "${delete_one[@]}"
+click_control "Budget news"
+click_control "선택삭제"
 check "deleting the found scrap asks first" answer "기사삭제"
 check "its line is gone" wait_for 10 bash -c "[ ! -s '$app/scrapbook.res' ] || ! grep -q news '$app/scrapbook.res'"
 check "its kept page is gone" wait_for 10 bash -c "! compgen -G '$app/scraps/*.mht' >/dev/null"

@@ -18,6 +18,7 @@
 #include "fakes/fake_platform.h"
 #include "fakes/temp_dir.h"
 #include "lane_desk/main_commands.h"
+#include "media/media_controls.h"
 #include "media/media_pane_controller.h"
 #include "shell/main_controller.h"
 
@@ -64,7 +65,8 @@ protected:
                     {[] {}}),
           media(w.controls, {dialogs, pump, inet, player, items, w.wb1}, dir.path(),
                 {"http://srv/list", "http://srv/guide/"}, windows, windows),
-          targets{main, host, keys, catalogue, special, media, windows, "reader", "C:\\"} {}
+          strip(player),
+          targets{main, host, keys, catalogue, special, media, strip, windows, "reader", "C:\\"} {}
 
     void run(MainCommand command) { main_command(command).handler(targets); }
 
@@ -103,6 +105,7 @@ protected:
     SpecialPages special;
     SiteCatalogue catalogue;
     MediaPaneController media;
+    MediaControls strip;
     MainCommandTargets targets;
 };
 

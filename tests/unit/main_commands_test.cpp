@@ -22,8 +22,10 @@ TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
         EXPECT_EQ(static_cast<std::size_t>(row.command), position++);
         EXPECT_NE(row.handler, nullptr);
         EXPECT_TRUE(names.insert(row.name).second);
-        EXPECT_FALSE(row.menu_item.empty() && row.controls.empty() && row.keys.empty())
+        EXPECT_FALSE(row.menu_item.empty() && row.controls.empty() && row.keys.empty() &&
+                     row.context_menus.empty())
             << "a command nobody can give";
+        EXPECT_EQ(row.context_menus.empty(), row.entry == nullptr);
         if (!row.menu_item.empty()) {
             EXPECT_TRUE(items.insert(row.menu_item).second);
         }
@@ -34,7 +36,7 @@ TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
         EXPECT_EQ(row.keys.empty(), row.key_help.empty());
         EXPECT_EQ(&main_command(row.command), &row);
     }
-    EXPECT_EQ(position, static_cast<std::size_t>(MainCommand::OpenHomePageFromMenuBar) + 1);
+    EXPECT_EQ(position, static_cast<std::size_t>(MainCommand::ToggleSound) + 1);
 }
 
 // Each command of the menu bar is one row, and a row names only items the menu bar has.
@@ -122,6 +124,44 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
     }
     EXPECT_EQ(commands, targets.size());
     EXPECT_FALSE(main.closing());
+}
+
+// The tray menu and the media pane's context menu show the player's commands in the strip's
+// order, worded and enabled as the strip's menu has them in each state of the player, and each
+// entry reaches the player.
+TEST_F(MainCommandsTest, ContextMenusShowThePlayerCommandsAsTheStripDoes) {
+    const std::vector<MainCommand> player_commands = {
+        MainCommand::PlayOrPause, MainCommand::StopPlaying, MainCommand::ToggleSound};
+    EXPECT_EQ(context_menu_commands(ContextMenu::Tray), player_commands);
+    EXPECT_EQ(context_menu_commands(ContextMenu::MediaPane), player_commands);
+
+    auto entries = [&] {
+        std::vector<std::pair<std::string, bool>> shown;
+        for (MainCommand command : player_commands) {
+            const MenuEntry e = main_command(command).entry(targets);
+            shown.emplace_back(e.caption, e.enabled);
+        }
+        return shown;
+    };
+    using Shown = std::vector<std::pair<std::string, bool>>;
+    // Nothing chosen yet: nothing to play or stop.
+    EXPECT_EQ(entries(),
+              (Shown{{"재생 (&P)", false}, {"정지 (&S)", false}, {"소리 끄기 (&M)", true}}));
+
+    player.set_FileName("http://radio.test/live");
+    player.report(MediaPlayer::Playback::Playing);
+    EXPECT_EQ(entries(),
+              (Shown{{"일시정지 (&P)", true}, {"정지 (&S)", true}, {"소리 끄기 (&M)", true}}));
+    run(MainCommand::PlayOrPause);
+    run(MainCommand::ToggleSound);
+    run(MainCommand::StopPlaying);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"pause", "mute on", "stop"}));
+    player.report(MediaPlayer::Playback::Paused);
+    EXPECT_EQ(entries(),
+              (Shown{{"재생 (&P)", true}, {"정지 (&S)", true}, {"소리 켜기 (&M)", true}}));
+    player.report(MediaPlayer::Playback::Stopped);
+    EXPECT_EQ(entries(),
+              (Shown{{"재생 (&P)", true}, {"정지 (&S)", false}, {"소리 켜기 (&M)", true}}));
 }
 
 }  // namespace

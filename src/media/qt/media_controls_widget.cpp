@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
 #include <QSlider>
 
 #include "media/qt/strip_button.h"
@@ -91,16 +90,6 @@ void MediaControlsWidget::show_view() {
     const QSignalBlocker quiet(volume_);
     volume_->setValue(v.volume);
     volume_->setToolTip(QString::fromStdString(v.volume_tooltip));
-}
-
-void MediaControlsWidget::fill_menu(QMenu* menu) {
-    menu->clear();
-    for (const MediaControls::MenuItem& item : controls_.menu()) {
-        QAction* action = menu->addAction(QString::fromStdString(item.caption));
-        action->setEnabled(item.enabled);
-        connect(action, &QAction::triggered, this,
-                [this, command = item.command] { controls_.run(command); });
-    }
 }
 
 bool MediaControlsWidget::key_press(QKeyEvent* event) {

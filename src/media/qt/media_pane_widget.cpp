@@ -15,7 +15,8 @@
 namespace presslane {
 
 MediaPaneWidget::MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls, QWidget& main_browser)
-    : QObject(frame8), pane_(frame8), main_browser_(&main_browser) {
+    : QObject(frame8), pane_(frame8), menu_(new QMenu(frame8)), main_browser_(&main_browser) {
+    menu_->setObjectName("MediaPaneMenu");
     build(controls);
     pane_->installEventFilter(this);
     pane_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -83,11 +84,7 @@ bool MediaPaneWidget::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void MediaPaneWidget::show_pane_menu(const QPoint& at) {
-    QMenu menu(pane_);
-    strip_->fill_menu(&menu);
-    menu.exec(pane_->mapToGlobal(at));
-}
+void MediaPaneWidget::show_pane_menu(const QPoint& at) { menu_->exec(pane_->mapToGlobal(at)); }
 
 void MediaPaneWidget::begin_drag() {
     dragging_ = true;

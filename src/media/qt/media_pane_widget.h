@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QFrame;
+class QMenu;
 
 namespace presslane {
 
@@ -20,7 +21,7 @@ class MpvPlayer;
 // list and the pane's buttons and registers them by name in the main window's controls; the
 // assembly connects their events to the MediaPaneController. Keys that reach the pane go to the
 // strip, and a right click on the pane (not on the player, whose right click shows the clip
-// information) opens the strip's commands.
+// information) opens the pane's context menu, which the assembly fills with the player's commands.
 //
 // Dragging the pane is a manual drag: a left press on the player starts it, and the release drops
 // the pane on whatever widget lies under the pointer, the pane itself or the main browser.
@@ -35,6 +36,7 @@ public:
     ComboItems& Combo2_items() { return *items_; }
     QComboBox& Combo2() { return *combo2_; }
     MediaControlsWidget& strip() { return *strip_; }
+    QMenu& context_menu() { return *menu_; }
 
     // The manual drag of the pane.
     void begin_drag() override;
@@ -56,6 +58,7 @@ private:
     QFrame* pane_;
     MpvPlayer* player_ = nullptr;
     MediaControlsWidget* strip_ = nullptr;
+    QMenu* menu_;  // owned by the pane
     QComboBox* combo2_ = nullptr;
     std::unique_ptr<ComboItems> items_;
     QWidget* main_browser_;

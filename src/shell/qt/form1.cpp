@@ -393,7 +393,7 @@ void Form1::build_tray() {
     hook->setToolTip("트레이에 쓰임");
     hook->hide();
     tray_icon_ = new QtTrayIcon(program_icon(), this);
-    // The player's commands, so that a stream playing with the media pane hidden can be stopped.
+    // The tray icon's menu, which the assembly fills with its commands.
     tray_menu_ = new QMenu(this);
     tray_menu_->setObjectName("TrayMenu");
     tray_icon_->set_menu(tray_menu_);

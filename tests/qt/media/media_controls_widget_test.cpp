@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAbstractSlider>
-#include <QMenu>
 #include <QTest>
 
 #include "icy_stream.h"
@@ -78,15 +77,6 @@ TEST_F(MediaControlsWidgetTest, ShowsTheTitleAndStopsAndPlaysTheStream) {
     click("MediaPlay");
     EXPECT_EQ(player->property("pause"), "no");
     EXPECT_EQ(player->PlayState(), Playback::Playing);
-
-    // The menu's stop acts as the button does.
-    QMenu menu;
-    strip->fill_menu(&menu);
-    ASSERT_EQ(menu.actions().size(), 3);
-    EXPECT_EQ(menu.actions()[1]->text(), "정지 (&S)");
-    menu.actions()[1]->trigger();
-    EXPECT_TRUE(pump_until([&] { return stream.listeners() == 0; }, 10000));
-    EXPECT_EQ(player->PlayState(), Playback::Stopped);
 }
 
 TEST_F(MediaControlsWidgetTest, MuteAndVolumeReachThePlayer) {

@@ -187,6 +187,33 @@ TEST_F(MainWindowOnWebEngine, TrayIconHidesAndRestoresTheWindow) {
     EXPECT_EQ(window().findChild<QSystemTrayIcon*>(), nullptr);
 }
 
+// The tray menu and the media pane's context menu show the player's commands as the actions of the
+// command table, worded and enabled as the player stands when the menu opens.
+TEST_F(MainWindowOnWebEngine, TrayAndPaneMenusShowThePlayerCommandsActions) {
+    auto* tray = window().findChild<QMenu*>("TrayMenu");
+    auto* pane = window().findChild<QMenu*>("MediaPaneMenu");
+    ASSERT_NE(tray, nullptr);
+    ASSERT_NE(pane, nullptr);
+    const QList<QAction*> commands = {&desk().action(MainCommand::PlayOrPause),
+                                      &desk().action(MainCommand::StopPlaying),
+                                      &desk().action(MainCommand::ToggleSound)};
+    EXPECT_EQ(tray->actions(), commands);
+    EXPECT_EQ(pane->actions(), commands);
+    emit tray->aboutToShow();
+    QStringList texts;
+    for (QAction* a : tray->actions()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"재생 (&P)", "정지 (&S)", "소리 끄기 (&M)"}));
+    // Nothing was chosen to play: nothing to play or stop yet.
+    EXPECT_FALSE(commands[0]->isEnabled());
+    EXPECT_FALSE(commands[1]->isEnabled());
+    EXPECT_TRUE(commands[2]->isEnabled());
+    // The mute entry mutes, and the next opening of either menu says so.
+    commands[2]->trigger();
+    emit pane->aboutToShow();
+    EXPECT_EQ(commands[2]->text(), "소리 켜기 (&M)");
+    commands[2]->trigger();
+}
+
 // The menu bar is built from the command table with its separators, and its commands open their
 // windows: the about window shows the version and keeps the history's lines as they are.
 TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
