@@ -6,9 +6,15 @@
                                   whose name starts with TITLE, named and unnamed; lists the
                                   unnamed ones; fails when there is one. With "dialog", names its
                                   default button and fails when it has none
+  access_tree.py box PID TITLE    the same for a dialog laid inside a window (a page's question
+                                  over its browser), found as a screen reader finds it: a
+                                  showing node of the dialog role whose name starts with TITLE;
+                                  lists each control's role and name and its default button
   access_tree.py focus PID        prints the role and name of the control that has the focus
   access_tree.py where PID NAME   prints "X Y", the screen point at the middle of the showing
                                   control a person can act on that is named NAME
+  access_tree.py text PID NAME    prints the text a screen reader reads in the showing control
+                                  named NAME (a text field or a log, whatever its role)
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -87,11 +93,17 @@ def walk(node, path, out, defaults):
         walk(child, where, out, defaults)
 
 
+# A list's current row stays marked focused while the list itself has not the focus.
+ITEM_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM}
+
+
 def find_focus(node):
     for child in node:
         if child is None or not showing(child):
             continue
         if child.getRole() in PAGE_ROLES:
+            continue
+        if child.getRole() in ITEM_ROLES and not node.getState().contains(pyatspi.STATE_FOCUSED):
             continue
         if child.getState().contains(pyatspi.STATE_FOCUSED):
             deeper = find_focus(child)
@@ -102,15 +114,46 @@ def find_focus(node):
     return None
 
 
-def find_named(node, name):
+def find_box(node, title):
+    for child in node:
+        if child is None or not showing(child) or child.getRole() in PAGE_ROLES:
+            continue
+        if child.getRole() == pyatspi.ROLE_DIALOG and child.name.startswith(title):
+            return child
+        found = find_box(child, title)
+        if found is not None:
+            return found
+    return None
+
+
+def report(window, dialog, listed=False):
+    """Prints the counts of a window's (or box's) controls; 0 when all are named and a dialog
+    has its default button."""
+    controls, defaults = [], []
+    walk(window, "", controls, defaults)
+    unnamed = [c for c in controls if not c[0]]
+    print(f"{window.getRoleName()} '{window.name}': {len(controls) - len(unnamed)} named, "
+          f"{len(unnamed)} unnamed actionable controls")
+    if listed:
+        for named, role, where in controls:
+            if named:
+                print(f"  {role}: {where.rsplit('[', 1)[1][:-1]}")
+    for _, role, where in unnamed:
+        print(f"  unnamed {role}: {where}")
+    if dialog:
+        print(f"  default button: {', '.join(defaults) or 'none'}")
+    return 1 if unnamed or (dialog and not defaults) else 0
+
+
+def find_named(node, name, acting=True):
     for child in node:
         if child is None or not showing(child):
             continue
         if child.getRole() in PAGE_ROLES:
             continue
-        if child.name == name and actionable(child):
+        if child.name == name and (actionable(child) or not acting):
             return child
-        found = find_named(child, name)
+        found = find_named(child, name, acting)
         if found is not None:
             return found
     return None
@@ -198,23 +241,33 @@ def main():
                 print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
                 return 0
         return 1
+    if mode == "text":
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            control = find_named(window, sys.argv[3], acting=False)
+            if control is not None:
+                text = control.queryText()
+                print(text.getText(0, text.characterCount))
+                return 0
+        return 1
     if mode == "announce":
         return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]
+    if mode == "box":
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            box = find_box(window, title)
+            if box is not None:
+                return report(box, True, listed=True)
+        print(f"no showing dialog '{title}' inside a window")
+        return 2
     dialog = sys.argv[4:5] == ["dialog"]
     for window in app:
         if window is None or not window.name.startswith(title) or not showing(window):
             continue
-        controls, defaults = [], []
-        walk(window, "", controls, defaults)
-        unnamed = [c for c in controls if not c[0]]
-        print(f"window '{window.name}': {len(controls) - len(unnamed)} named, "
-              f"{len(unnamed)} unnamed actionable controls")
-        for _, role, where in unnamed:
-            print(f"  unnamed {role}: {where}")
-        if dialog:
-            print(f"  default button: {', '.join(defaults) or 'none'}")
-        return 1 if unnamed or (dialog and not defaults) else 0
+        return report(window, dialog)
     print(f"no showing window '{title}'")
     return 2
 
