@@ -30,6 +30,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 # walk TITLE [dialog]: the window's actionable controls all have names (the counts are printed);
 # a dialog has a default button.
 walk() { timeout 60 $tree walk "$app_pid" "$@"; }
+# tab_order TITLE: Tab goes round the active window's controls in the order of its layout.
+tab_order() { timeout 60 $tree order "$app_pid" "$1"; }
 focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
 # focus_is PATTERN: the focused control's name matches the glob PATTERN (extglob).
 shopt -s extglob
@@ -141,6 +143,7 @@ key space
 check "Space on it opens the scrap dialog" wait_for 10 shown "프레스레인 스크랩북"
 check "every actionable control of the scrap dialog has a name, and it has a default button" \
     walk "프레스레인 스크랩북" dialog
+check "Tab goes round the scrap dialog in the order of its layout" tab_order "프레스레인 스크랩북"
 key Escape
 check "Esc cancels it" wait_for 10 not_shown "프레스레인 스크랩북"
 check "and nothing is written" test ! -s "$app/scrapbook.res"
@@ -185,6 +188,7 @@ check "Tab reaches 북마크" focus_to Tab "북마크"
 key space
 check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
 check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크" dialog
+check "Tab goes round the bookmarks window in the order of its layout" tab_order "프레스레인 북마크"
 check "Tab reaches the saved bookmarks" focus_to Tab "@(저장된 북마크|Keys bookmark*)"
 key Down
 key Return
@@ -213,6 +217,7 @@ check "Tab reaches the pane's 설정" focus_to Tab "설정"
 key space
 check "Space on it opens the media settings" wait_for 20 shown "프레스레인 미디어 설정"
 check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정" dialog
+check "Tab goes round the media settings in the order of its layout" tab_order "프레스레인 미디어 설정"
 key Escape
 check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
 
@@ -221,6 +226,7 @@ key F10
 key p
 check "F10, P opens the settings" wait_for 10 shown "프레스레인 환경설정"
 check "every actionable control of the settings has a name" walk "프레스레인 환경설정" dialog
+check "Tab goes round the settings in the order of its layout" tab_order "프레스레인 환경설정"
 key alt+p
 check "Tab reaches 적용" focus_to Tab "적용"
 key space
@@ -237,6 +243,7 @@ open_walk_close() {  # open_walk_close DIRECTION BUTTON TITLE
     key space
     check "Space on it opens $3" wait_for 20 active "$3"
     check "every actionable control of $3 has a name, and it has a default button" walk "$3" dialog
+    check "Tab goes round $3 in the order of its layout" tab_order "$3"
     key Escape
     check "Esc closes it" wait_for 10 not_shown "$3"
 }
@@ -252,6 +259,7 @@ key i
 check "F10, I opens the program's information" wait_for 10 active "프레스레인 프로그램 정보"
 check "every actionable control of it has a name, and it has a default button" \
     walk "프레스레인 프로그램 정보" dialog
+check "Tab goes round the program's information in the order of its layout" tab_order "프레스레인 프로그램 정보"
 key Return
 check "Enter closes it" wait_for 10 not_shown "프레스레인 프로그램 정보"
 
@@ -307,11 +315,12 @@ launch "$app/update"
 check "the updater closes the main program" wait_for 30 gone "$desk_pid"
 check "the updater's window opens with the keyboard" wait_for 20 active "update manager"
 # log_says TEXT: the update window's log, as a screen reader reads it, holds TEXT.
-log_says() { timeout 20 $tree text "$app_pid" "업데이트 기록" | grep -qF -- "$1"; }
+log_says() { timeout 20 $tree text "$app_pid" "업데이트 기록" | grep -F -- "$1" >/dev/null; }
 check "a screen reader reads in its log that the server has no such file" \
     wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
 check "every actionable control of the updater's window has a name, and it has a default button" \
     walk "update manager" dialog
+check "Tab goes round the updater's window in the order of its layout" tab_order "update manager"
 shot access-05-updater
 key Escape
 check "Esc closes the updater's window and ends it" wait_for 20 gone "$app_pid"
@@ -333,6 +342,7 @@ check "a screen reader reads in its log that the server has no such file" \
     wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
 check "every actionable control of the update window has a name, and it has a default button" \
     walk "PressLane 업데이트" dialog
+check "Tab goes round the update window in the order of its layout" tab_order "PressLane 업데이트"
 wait_for 20 no_window "$app_pid" " "
 shot access-06-update-window
 key Escape

@@ -4,7 +4,8 @@
   access_tree.py walk PID TITLE [dialog]
                                   counts the showing controls a person can act on in the window
                                   whose name starts with TITLE, named and unnamed; lists the
-                                  unnamed ones; fails when there is one. With "dialog", names its
+                                  unnamed ones and text fields that share a name; fails when
+                                  there is one. With "dialog", names its
                                   default button and fails when it has none
   access_tree.py box PID TITLE    the same for a dialog laid inside a window (a page's question
                                   over its browser), found as a screen reader finds it: a
@@ -15,6 +16,12 @@
                                   control a person can act on that is named NAME
   access_tree.py text PID NAME    prints the text a screen reader reads in the showing control
                                   named NAME (a text field or a log, whatever its role)
+  access_tree.py order PID TITLE  presses Tab in the active window named TITLE from its focused
+                                  control round to it again, hearing each control the focus
+                                  reaches as a screen reader hears it (focus events); lists them
+                                  and fails unless the round follows the layout (left to right,
+                                  then top to bottom, column by column) but for the one step
+                                  back to the start, or a stop has no name
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -140,9 +147,15 @@ def report(window, dialog, listed=False):
                 print(f"  {role}: {where.rsplit('[', 1)[1][:-1]}")
     for _, role, where in unnamed:
         print(f"  unnamed {role}: {where}")
+    # Text fields that share a name cannot be told apart by ear.
+    fields = [where.rsplit("[", 1)[1][:-1] for named, role, where in controls
+              if named and role in ("text", "password text", "entry")]
+    alike = sorted({name for name in fields if fields.count(name) > 1})
+    for name in alike:
+        print(f"  {fields.count(name)} text fields named '{name}'")
     if dialog:
         print(f"  default button: {', '.join(defaults) or 'none'}")
-    return 1 if unnamed or (dialog and not defaults) else 0
+    return 1 if unnamed or alike or (dialog and not defaults) else 0
 
 
 def find_named(node, name, acting=True):
@@ -216,6 +229,97 @@ def announce(pid, seconds, command):
     return 0 if status and progress else 1
 
 
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def reads_after(a, b):
+    """Whether the control at b comes after the one at a in reading order: further right on the
+    same line (their heights overlap by half the smaller), on a later line, or in a column wholly
+    to the right."""
+    ax, ay, aw, ah = a
+    bx, by, _, bh = b
+    if bx >= ax + aw:
+        return True
+    overlap = min(ay + ah, by + bh) - max(ay, by)
+    if overlap * 2 >= min(ah, bh):
+        return bx > ax
+    return by > ay
+
+
+PAGE_STOP = ("", "(the page)", None)
+
+
+def tab_order(pid, title, limit=40):
+    app = application(pid)
+    window = next((w for w in app if w is not None and showing(w) and w.name.startswith(title)
+                   and w.getState().contains(pyatspi.STATE_ACTIVE)), None)
+    if window is None:
+        print(f"no active window '{title}'")
+        return 2
+    heard = []
+    # A list's row takes the focus after its list: the last control heard after a press counts.
+    # Tab within a page shown in the window is the page's own, unheard: the round goes on.
+    stops = []
+    state = {"presses": 0, "since": 0.0, "cycle": None}
+
+    def on_focus(event):
+        source = event.source
+        try:
+            if event.detail1 != 1 or source.get_process_id() != pid:
+                return
+            heard.append((source.getRoleName(), source.name, extents(source)))
+        except Exception:
+            return
+
+    def press():
+        state["presses"] += 1
+        state["since"] = time.monotonic()
+        heard.clear()
+        subprocess.run(["xdotool", "key", "Tab"], check=False)
+
+    def tick():
+        now = time.monotonic()
+        quiet = now - state["since"]
+        if heard and quiet > 0.2:
+            stop = heard[-1]
+        elif quiet > 1.0:
+            stop = PAGE_STOP
+        else:
+            return True
+        if stop in stops and stop != PAGE_STOP:
+            state["cycle"] = stops[stops.index(stop):]
+        elif state["presses"] < limit:
+            if stop != PAGE_STOP or not stops or stops[-1] != PAGE_STOP:
+                stops.append(stop)
+            press()
+            return True
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    press()
+    GLib.timeout_add(50, tick)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    cycle = state["cycle"]
+    if cycle is None:
+        print(f"Tab did not come round in '{window.name}' within {limit} presses:")
+        cycle = stops
+    placed = [s for s in cycle if s[2] is not None]
+    back = {placed[i] for i in range(len(placed)) if not reads_after(placed[i - 1][2], placed[i][2])}
+    print(f"Tab order of '{window.name}' ({len(cycle)} stops, {len(back)} "
+          f"step{'s' if len(back) != 1 else ''} back):")
+    for role, name, box in cycle:
+        where = f" at {box[0]},{box[1]}" if box else ""
+        print(f"  {role or 'page'}: {name}{where}{'  <- back' if (role, name, box) in back else ''}")
+    silent = [s for s in cycle if s[2] is not None and not s[1].strip()]
+    if silent:
+        print(f"  {len(silent)} stop{'s' if len(silent) != 1 else ''} without a name")
+    return 0 if state["cycle"] is not None and len(back) <= 1 and not silent else 1
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -241,6 +345,8 @@ def main():
                 print(f"{box.x + box.width // 2} {box.y + box.height // 2}")
                 return 0
         return 1
+    if mode == "order":
+        return tab_order(pid, sys.argv[3])
     if mode == "text":
         for window in app:
             if window is None or not showing(window):
