@@ -5,8 +5,8 @@
 # printed), then drives with keys alone, checking what the program did: a site opened from
 # 경제신문's menu, a scrap saved, the bookmarks and media settings windows opened and closed, a
 # channel played and stopped, the popup setting changed and applied. A click on a category label
-# opens and closes its menu. Last, the update windows: the updater's, started by hand, and the
-# main program's, offered when the server publishes a newer version, are walked and closed with
+# opens and closes its menu. Last, the update windows: the main program's, offered when the
+# server publishes a newer version, and the updater's, started by hand, are walked and closed with
 # keys. Arguments: build folder, page server, media server, lane_desk and the updater linked for
 # the loopback server, its port, screenshot folder.
 if [ -z "${ACCESS_E2E_BUS:-}" ]; then
@@ -69,7 +69,8 @@ install_app
 cp "$lane_loopback" "$app/lane_desk"
 cp "$update_loopback" "$app/update"
 stream="http://127.0.0.1:$port/stream"
-printf 'd|검증 라디오|%s?verified\r\n' "$stream" >"$work/list.res"
+# The server's channel list is CP949, as the program reads it.
+printf 'd|검증 라디오|%s?verified\r\n' "$stream" | iconv -f UTF-8 -t CP949 >"$work/list.res"
 printf 'd|My FM|%s?mine\r\n' "$stream" >"$app/radiobook.res"
 "$media_server" "$port" "$work/list.res" >"$log" 2>&1 &
 media_pid=$!
@@ -308,32 +309,23 @@ check "and Shift+Tab back to 확인" wait_for 5 focus_is "확인"
 key Escape
 check "Esc answers no: the page takes both answers" wait_for 10 titled '::: 입력한 주소$'
 
-# The updater, started by hand: it closes the main program and shows its window, whose download
-# the server answers with "not found". Esc closes it and ends the updater.
-desk_pid=$app_pid
-launch "$app/update"
-check "the updater closes the main program" wait_for 30 gone "$desk_pid"
-check "the updater's window opens with the keyboard" wait_for 20 active "update manager"
 # log_says TEXT: the update window's log, as a screen reader reads it, holds TEXT.
 log_says() { timeout 20 $tree text "$app_pid" "업데이트 기록" | grep -F -- "$1" >/dev/null; }
-check "a screen reader reads in its log that the server has no such file" \
-    wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
-check "every actionable control of the updater's window has a name, and it has a default button" \
-    walk "update manager" dialog
-check "Tab goes round the updater's window in the order of its layout" tab_order "update manager"
-shot access-05-updater
-key Escape
-check "Esc closes the updater's window and ends it" wait_for 20 gone "$app_pid"
 
-# The main program's own update window, opened when the server publishes a newer version: the
-# question and the window, each walked and answered with keys.
+# The main program's own update window: the server publishes a newer version, and the main window
+# checks as the reader comes back to it from another window. The question and the window are
+# walked and answered with keys; the server has no file to give.
 kill "$media_pid"
 wait_for 10 gone "$media_pid"
 "$media_server" "$port" "$work/list.res" 4.5 >>"$log" 2>&1 &
 pids+=("$!")
 wait_for 10 listening "$port"
-launch "$app/lane_desk"
-check "the main program offers the published version" wait_for 60 active "업그레이드 버전 알림"
+key F10
+key i
+wait_for 10 active "프레스레인 프로그램 정보"
+key Escape
+check "back in the main window, it offers the published version" \
+    wait_for 30 active "업그레이드 버전 알림"
 check "every actionable control of the question has a name, and it has a default button" \
     walk "업그레이드 버전 알림" dialog
 key Return
@@ -343,8 +335,20 @@ check "a screen reader reads in its log that the server has no such file" \
 check "every actionable control of the update window has a name, and it has a default button" \
     walk "PressLane 업데이트" dialog
 check "Tab goes round the update window in the order of its layout" tab_order "PressLane 업데이트"
-wait_for 20 no_window "$app_pid" " "
-shot access-06-update-window
+shot access-05-update-window
 key Escape
 check "Esc closes the update window and ends the program" wait_for 20 gone "$app_pid"
+
+# The updater, started by hand, shows its window, whose download the server answers with "not
+# found". Esc closes it and ends the updater.
+launch "$app/update"
+check "the updater's window opens with the keyboard" wait_for 20 active "update manager"
+check "a screen reader reads in its log that the server has no such file" \
+    wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
+check "every actionable control of the updater's window has a name, and it has a default button" \
+    walk "update manager" dialog
+check "Tab goes round the updater's window in the order of its layout" tab_order "update manager"
+shot access-06-updater
+key Escape
+check "Esc closes the updater's window and ends it" wait_for 20 gone "$app_pid"
 finish

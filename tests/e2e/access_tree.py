@@ -282,7 +282,7 @@ def tab_order(pid, title, limit=40):
     def tick():
         now = time.monotonic()
         quiet = now - state["since"]
-        if heard and quiet > 0.2:
+        if heard and quiet > 0.15:
             stop = heard[-1]
         elif quiet > 1.0:
             stop = PAGE_STOP
