@@ -5,15 +5,18 @@
 # printed), then drives with keys alone, checking what the program did: a site opened from
 # 경제신문's menu, a scrap saved, the bookmarks and media settings windows opened and closed, a
 # channel played and stopped, the popup setting changed and applied. A click on a category label
-# opens and closes its menu. Arguments: build folder, page server, media server, lane_desk linked
-# for the loopback server, its port, screenshot folder.
-accessibility_bus=230
+# opens and closes its menu. Last, the update windows: the main program's, offered when the
+# server publishes a newer version, and the updater's, started by hand, are walked and closed with
+# keys. Arguments: build folder, page server, media server, lane_desk and the updater linked for
+# the loopback server, its port, screenshot folder.
+accessibility_bus=290
 build="$1"
 page_server="$2"
 media_server="$3"
 lane_loopback="$4"
-port="$5"
-shots="$6"
+update_loopback="$5"
+port="$6"
+shots="$7"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 tree=$access_tree
 log="$work/server.log"
@@ -21,6 +24,8 @@ log="$work/server.log"
 # walk TITLE [dialog]: the window's actionable controls all have names (the counts are printed);
 # a dialog has a default button.
 walk() { timeout 60 $tree walk "$app_pid" "$@"; }
+# tab_order TITLE: Tab goes round the active window's controls in the order of its layout.
+tab_order() { timeout 60 $tree order "$app_pid" "$1"; }
 focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
 # focus_is PATTERN: the focused control's name matches the glob PATTERN (extglob).
 shopt -s extglob
@@ -56,13 +61,16 @@ menu_closed() { pixel_is_not "$probe_x" "$probe_y" 75,104,148; }
 
 install_app
 cp "$lane_loopback" "$app/lane_desk"
+cp "$update_loopback" "$app/update"
 stream="http://127.0.0.1:$port/stream"
-printf 'd|검증 라디오|%s?verified\r\n' "$stream" >"$work/list.res"
+# The server's channel list is CP949, as the program reads it.
+printf 'd|검증 라디오|%s?verified\r\n' "$stream" | iconv -f UTF-8 -t CP949 >"$work/list.res"
 printf 'd|My FM|%s?mine\r\n' "$stream" >"$app/radiobook.res"
 "$media_server" "$port" "$work/list.res" >"$log" 2>&1 &
-pids+=("$!")
+media_pid=$!
+pids+=("$media_pid")
 wait_for 10 requested ready || { echo "FAILED: media server"; exit 1; }
-serve "$page_server" 200
+serve "$page_server" 230
 printf 'http://127.0.0.1:%s/start|1\r\n' "$served_port" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
 printf 'Keys bookmark|http://127.0.0.1:%s/bookmarked\r\n' "$served_port" >"$app/bookmark.res"
@@ -90,6 +98,8 @@ shot access-01-label-focused
 key Return
 check "Enter drops 경제신문's menu" wait_for 5 menu_open
 check "the menu's first site has the focus" wait_for 5 focus_is "한국경제"
+check "every actionable control of the main window with the menu open has a name" \
+    walk "프레스레인 v4.47"
 key Down
 key Up
 key Escape
@@ -128,6 +138,7 @@ key space
 check "Space on it opens the scrap dialog" wait_for 10 shown "프레스레인 스크랩북"
 check "every actionable control of the scrap dialog has a name, and it has a default button" \
     walk "프레스레인 스크랩북" dialog
+check "Tab goes round the scrap dialog in the order of its layout" tab_order "프레스레인 스크랩북"
 key Escape
 check "Esc cancels it" wait_for 10 not_shown "프레스레인 스크랩북"
 check "and nothing is written" test ! -s "$app/scrapbook.res"
@@ -152,12 +163,27 @@ one_scrap() {
 check "one Enter in the title writes one scrap line" wait_for 10 one_scrap "$app/scrapbook.res"
 check "the dialog closes" wait_for 10 not_shown "프레스레인 스크랩북"
 
+# The scrapbook pane, from the toolbar's MY스크랩; 프레스레인 brings the browser back.
+key F6
+check "Shift+Tab reaches MY스크랩" focus_to shift+Tab "MY스크랩"
+key space
+key F6
+focus_to Tab "포털검색"
+check "Space on it shows the scrapbook pane; Shift+Tab from the bottom bar reaches its list" \
+    focus_to shift+Tab "@(스크랩 목록|+([0-9]) [A-Z][a-z][a-z] *)"
+shot access-03-scrapbook-pane
+check "every actionable control of the main window with the scrapbook pane has a name" \
+    walk "프레스레인 v4.47"
+check "Shift+Tab reaches 프레스레인" focus_to shift+Tab "프레스레인"
+key space
+
 # The bookmarks window, from the address row.
 key F6
 check "Tab reaches 북마크" focus_to Tab "북마크"
 key space
 check "Space on it opens the bookmarks window" wait_for 10 shown "프레스레인 북마크"
 check "every actionable control of the bookmarks window has a name" walk "프레스레인 북마크" dialog
+check "Tab goes round the bookmarks window in the order of its layout" tab_order "프레스레인 북마크"
 check "Tab reaches the saved bookmarks" focus_to Tab "@(저장된 북마크|Keys bookmark*)"
 key Down
 key Return
@@ -171,6 +197,8 @@ key F6
 check "Tab reaches the media button" focus_to Tab "▶ 프레스레인 미디어채널 ON"
 key space
 check "Tab reaches the channel list" focus_to Tab "나만의 미디어 채널"
+check "every actionable control of the main window with the media pane has a name" \
+    walk "프레스레인 v4.47"
 key alt+Down
 key Home
 key Return
@@ -184,6 +212,7 @@ check "Tab reaches the pane's 설정" focus_to Tab "설정"
 key space
 check "Space on it opens the media settings" wait_for 20 shown "프레스레인 미디어 설정"
 check "every actionable control of the media settings has a name" walk "프레스레인 미디어 설정" dialog
+check "Tab goes round the media settings in the order of its layout" tab_order "프레스레인 미디어 설정"
 key Escape
 check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
 
@@ -192,6 +221,7 @@ key F10
 key p
 check "F10, P opens the settings" wait_for 10 shown "프레스레인 환경설정"
 check "every actionable control of the settings has a name" walk "프레스레인 환경설정" dialog
+check "Tab goes round the settings in the order of its layout" tab_order "프레스레인 환경설정"
 key alt+p
 check "Tab reaches 적용" focus_to Tab "적용"
 key space
@@ -208,6 +238,7 @@ open_walk_close() {  # open_walk_close DIRECTION BUTTON TITLE
     key space
     check "Space on it opens $3" wait_for 20 active "$3"
     check "every actionable control of $3 has a name, and it has a default button" walk "$3" dialog
+    check "Tab goes round $3 in the order of its layout" tab_order "$3"
     key Escape
     check "Esc closes it" wait_for 10 not_shown "$3"
 }
@@ -223,6 +254,7 @@ key i
 check "F10, I opens the program's information" wait_for 10 active "프레스레인 프로그램 정보"
 check "every actionable control of it has a name, and it has a default button" \
     walk "프레스레인 프로그램 정보" dialog
+check "Tab goes round the program's information in the order of its layout" tab_order "프레스레인 프로그램 정보"
 key Return
 check "Enter closes it" wait_for 10 not_shown "프레스레인 프로그램 정보"
 
@@ -233,8 +265,17 @@ check "every actionable control of the main window with the find bar has a name"
     walk "프레스레인 v4.47"
 key Escape
 
-# A page's own questions, laid over the page: Enter answers the first with the word given, Esc
-# the second with no. What has the keyboard copies what it shows.
+# A page's own questions, laid over the page and found on the bus as dialogs of the main window:
+# their controls named with their roles, 확인 the default. Enter answers the first with the word
+# given, Esc the second with no. What has the keyboard copies what it shows.
+# box_lists LINE...: the page's question on the bus has all its controls named, a default button,
+# and lists each LINE ("ROLE: NAME").
+box_lists() {
+    local listed line
+    listed=$(timeout 30 $tree box "$app_pid" "웹 페이지 메시지 - 127.0.0.1") || { echo "$listed"; return 1; }
+    echo "$listed"
+    for line in "$@"; do grep -qxF -- "  $line" <<<"$listed" || return 1; done
+}
 copied_has() {
     xclip -selection clipboard -i </dev/null >/dev/null 2>&1
     xdotool key ctrl+c
@@ -246,12 +287,62 @@ key ctrl+a
 xdotool type --delay 10 "http://127.0.0.1:$served_port/ask"
 key Return
 check "the page's question has the keyboard, its word chosen" wait_for 20 copied_has "뉴스"
+check "a screen reader finds the question: its text field and 확인 named, 확인 the default" \
+    box_lists "text: 찾을 말" "push button: 확인" "push button: 취소" "default button: 확인"
+check "the focus is in its text field, named by the question" focus_is "찾을 말"
+shot access-04-page-question
 key Return
 check "Enter answers it with the word given; the next question has the keyboard" \
     wait_for 10 copied_has "계속할까요"
+check "a screen reader finds the next question with its buttons named" \
+    box_lists "push button: 확인" "push button: 취소" "default button: 확인"
+key Tab
+check "Tab moves the focus to 취소" wait_for 5 focus_is "취소"
+key shift+Tab
+check "and Shift+Tab back to 확인" wait_for 5 focus_is "확인"
 key Escape
 check "Esc answers no: the page takes both answers" wait_for 10 titled '::: 입력한 주소$'
 
-wmctrl -i -c "$win"
-wait_for 15 gone "$app_pid"
+# log_says TEXT: the update window's log, as a screen reader reads it, holds TEXT.
+log_says() { timeout 20 $tree text "$app_pid" "업데이트 기록" | grep -F -- "$1" >/dev/null; }
+
+# The main program's own update window: the server publishes a newer version, and the main window
+# checks as the reader comes back to it from another window. The question and the window are
+# walked and answered with keys; the server has no file to give.
+kill "$media_pid"
+wait_for 10 gone "$media_pid"
+"$media_server" "$port" "$work/list.res" 4.5 >>"$log" 2>&1 &
+pids+=("$!")
+wait_for 10 listening "$port"
+key F10
+key i
+wait_for 10 active "프레스레인 프로그램 정보"
+key Escape
+check "back in the main window, it offers the published version" \
+    wait_for 30 active "업그레이드 버전 알림"
+check "every actionable control of the question has a name, and it has a default button" \
+    walk "업그레이드 버전 알림" dialog
+key Return
+check "Enter (예) opens the update window with the keyboard" wait_for 20 active "PressLane 업데이트"
+check "a screen reader reads in its log that the server has no such file" \
+    wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
+check "every actionable control of the update window has a name, and it has a default button" \
+    walk "PressLane 업데이트" dialog
+check "Tab goes round the update window in the order of its layout" tab_order "PressLane 업데이트"
+shot access-05-update-window
+key Escape
+check "Esc closes the update window and ends the program" wait_for 20 gone "$app_pid"
+
+# The updater, started by hand, shows its window, whose download the server answers with "not
+# found". Esc closes it and ends the updater.
+launch "$app/update"
+check "the updater's window opens with the keyboard" wait_for 20 active "update manager"
+check "a screen reader reads in its log that the server has no such file" \
+    wait_for 30 log_says "서버에서 파일을 찾을 수 없습니다."
+check "every actionable control of the updater's window has a name, and it has a default button" \
+    walk "update manager" dialog
+check "Tab goes round the updater's window in the order of its layout" tab_order "update manager"
+shot access-06-updater
+key Escape
+check "Esc closes the updater's window and ends it" wait_for 20 gone "$app_pid"
 finish

@@ -4,14 +4,27 @@
   access_tree.py walk PID TITLE [dialog]
                                   counts the showing controls a person can act on in the window
                                   whose name starts with TITLE, named and unnamed; lists the
-                                  unnamed ones; fails when there is one. With "dialog", names its
+                                  unnamed ones and text fields that share a name; fails when
+                                  there is one. With "dialog", names its
                                   default button and fails when it has none
+  access_tree.py box PID TITLE    the same for a dialog laid inside a window (a page's question
+                                  over its browser), found as a screen reader finds it: a
+                                  showing node of the dialog role whose name starts with TITLE;
+                                  lists each control's role and name and its default button
   access_tree.py focus PID        prints the role and name of the control that has the focus
   access_tree.py rect PID NAME [WINDOW]
                                   prints "X Y WIDTH HEIGHT", the screen rectangle of the showing
                                   control a person can act on that is named NAME (or of a list's
                                   row or cell of that name), in the window whose name starts with
                                   WINDOW when one is given; fails when none shows
+  access_tree.py text PID NAME    prints the text a screen reader reads in the showing control
+                                  named NAME (a text field or a log, whatever its role)
+  access_tree.py order PID TITLE  presses Tab in the active window named TITLE from its focused
+                                  control round to it again, hearing each control the focus
+                                  reaches as a screen reader hears it (focus events); lists them
+                                  and fails unless the round follows the layout (left to right,
+                                  then top to bottom, column by column) but for the one step
+                                  back to the start, or a stop has no name
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -90,11 +103,17 @@ def walk(node, path, out, defaults):
         walk(child, where, out, defaults)
 
 
+# A list's current row stays marked focused while the list itself has not the focus.
+ITEM_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM}
+
+
 def find_focus(node):
     for child in node:
         if child is None or not showing(child):
             continue
         if child.getRole() in PAGE_ROLES:
+            continue
+        if child.getRole() in ITEM_ROLES and not node.getState().contains(pyatspi.STATE_FOCUSED):
             continue
         if child.getState().contains(pyatspi.STATE_FOCUSED):
             deeper = find_focus(child)
@@ -109,16 +128,53 @@ def find_focus(node):
 ROW_ROLES = {pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM}
 
 
-def find_named(node, name):
+def find_box(node, title):
+    for child in node:
+        if child is None or not showing(child) or child.getRole() in PAGE_ROLES:
+            continue
+        if child.getRole() == pyatspi.ROLE_DIALOG and child.name.startswith(title):
+            return child
+        found = find_box(child, title)
+        if found is not None:
+            return found
+    return None
+
+
+def report(window, dialog, listed=False):
+    """Prints the counts of a window's (or box's) controls; 0 when all are named and a dialog
+    has its default button."""
+    controls, defaults = [], []
+    walk(window, "", controls, defaults)
+    unnamed = [c for c in controls if not c[0]]
+    print(f"{window.getRoleName()} '{window.name}': {len(controls) - len(unnamed)} named, "
+          f"{len(unnamed)} unnamed actionable controls")
+    if listed:
+        for named, role, where in controls:
+            if named:
+                print(f"  {role}: {where.rsplit('[', 1)[1][:-1]}")
+    for _, role, where in unnamed:
+        print(f"  unnamed {role}: {where}")
+    # Text fields that share a name cannot be told apart by ear.
+    fields = [where.rsplit("[", 1)[1][:-1] for named, role, where in controls
+              if named and role in ("text", "password text", "entry")]
+    alike = sorted({name for name in fields if fields.count(name) > 1})
+    for name in alike:
+        print(f"  {fields.count(name)} text fields named '{name}'")
+    if dialog:
+        print(f"  default button: {', '.join(defaults) or 'none'}")
+    return 1 if unnamed or alike or (dialog and not defaults) else 0
+
+
+def find_named(node, name, acting=True):
     for child in node:
         if child is None or not showing(child):
             continue
         role = child.getRole()
         if role in PAGE_ROLES:
             continue
-        if child.name == name and (actionable(child) or role in ROW_ROLES):
+        if child.name == name and (actionable(child) or role in ROW_ROLES or not acting):
             return child
-        found = find_named(child, name)
+        found = find_named(child, name, acting)
         if found is not None:
             return found
     return None
@@ -181,6 +237,97 @@ def announce(pid, seconds, command):
     return 0 if status and progress else 1
 
 
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def reads_after(a, b):
+    """Whether the control at b comes after the one at a in reading order: further right on the
+    same line (their heights overlap by half the smaller), on a later line, or in a column wholly
+    to the right."""
+    ax, ay, aw, ah = a
+    bx, by, _, bh = b
+    if bx >= ax + aw:
+        return True
+    overlap = min(ay + ah, by + bh) - max(ay, by)
+    if overlap * 2 >= min(ah, bh):
+        return bx > ax
+    return by > ay
+
+
+PAGE_STOP = ("", "(the page)", None)
+
+
+def tab_order(pid, title, limit=40):
+    app = application(pid)
+    window = next((w for w in app if w is not None and showing(w) and w.name.startswith(title)
+                   and w.getState().contains(pyatspi.STATE_ACTIVE)), None)
+    if window is None:
+        print(f"no active window '{title}'")
+        return 2
+    heard = []
+    # A list's row takes the focus after its list: the last control heard after a press counts.
+    # Tab within a page shown in the window is the page's own, unheard: the round goes on.
+    stops = []
+    state = {"presses": 0, "since": 0.0, "cycle": None}
+
+    def on_focus(event):
+        source = event.source
+        try:
+            if event.detail1 != 1 or source.get_process_id() != pid:
+                return
+            heard.append((source.getRoleName(), source.name, extents(source)))
+        except Exception:
+            return
+
+    def press():
+        state["presses"] += 1
+        state["since"] = time.monotonic()
+        heard.clear()
+        subprocess.run(["xdotool", "key", "Tab"], check=False)
+
+    def tick():
+        now = time.monotonic()
+        quiet = now - state["since"]
+        if heard and quiet > 0.15:
+            stop = heard[-1]
+        elif quiet > 1.0:
+            stop = PAGE_STOP
+        else:
+            return True
+        if stop in stops and stop != PAGE_STOP:
+            state["cycle"] = stops[stops.index(stop):]
+        elif state["presses"] < limit:
+            if stop != PAGE_STOP or not stops or stops[-1] != PAGE_STOP:
+                stops.append(stop)
+            press()
+            return True
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    press()
+    GLib.timeout_add(50, tick)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    cycle = state["cycle"]
+    if cycle is None:
+        print(f"Tab did not come round in '{window.name}' within {limit} presses:")
+        cycle = stops
+    placed = [s for s in cycle if s[2] is not None]
+    back = {placed[i] for i in range(len(placed)) if not reads_after(placed[i - 1][2], placed[i][2])}
+    print(f"Tab order of '{window.name}' ({len(cycle)} stops, {len(back)} "
+          f"step{'s' if len(back) != 1 else ''} back):")
+    for role, name, box in cycle:
+        where = f" at {box[0]},{box[1]}" if box else ""
+        print(f"  {role or 'page'}: {name}{where}{'  <- back' if (role, name, box) in back else ''}")
+    silent = [s for s in cycle if s[2] is not None and not s[1].strip()]
+    if silent:
+        print(f"  {len(silent)} stop{'s' if len(silent) != 1 else ''} without a name")
+    return 0 if state["cycle"] is not None and len(back) <= 1 and not silent else 1
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -207,23 +354,35 @@ def main():
                 print(f"{box.x} {box.y} {box.width} {box.height}")
                 return 0
         return 1
+    if mode == "order":
+        return tab_order(pid, sys.argv[3])
+    if mode == "text":
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            control = find_named(window, sys.argv[3], acting=False)
+            if control is not None:
+                text = control.queryText()
+                print(text.getText(0, text.characterCount))
+                return 0
+        return 1
     if mode == "announce":
         return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]
+    if mode == "box":
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            box = find_box(window, title)
+            if box is not None:
+                return report(box, True, listed=True)
+        print(f"no showing dialog '{title}' inside a window")
+        return 2
     dialog = sys.argv[4:5] == ["dialog"]
     for window in app:
         if window is None or not window.name.startswith(title) or not showing(window):
             continue
-        controls, defaults = [], []
-        walk(window, "", controls, defaults)
-        unnamed = [c for c in controls if not c[0]]
-        print(f"window '{window.name}': {len(controls) - len(unnamed)} named, "
-              f"{len(unnamed)} unnamed actionable controls")
-        for _, role, where in unnamed:
-            print(f"  unnamed {role}: {where}")
-        if dialog:
-            print(f"  default button: {', '.join(defaults) or 'none'}")
-        return 1 if unnamed or (dialog and not defaults) else 0
+        return report(window, dialog)
     print(f"no showing window '{title}'")
     return 2
 

@@ -1,5 +1,7 @@
 #include "browse/qt/page_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
@@ -19,11 +21,26 @@ constexpr int kWidth = 440;
 constexpr int kTopMargin = 8;
 constexpr char kRule[] = "---------------------------\n";
 
+// A screen reader announces the box as a dialog, not as a frame of the window.
+QAccessibleInterface* dialog_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("presslane::PageDialog") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+// Beside the browser, where the window's accessible tree reaches; inside a browser that is a
+// window of its own.
+QWidget* host_of(QWidget* browser) {
+    return browser->isWindow() ? browser : browser->parentWidget();
+}
+
 }  // namespace
 
 PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& title,
                        const QString& message, const QString& default_text, bool offer_stop)
-    : QFrame(browser), kind_(kind) {
+    : QFrame(host_of(browser)), kind_(kind), browser_(browser) {
+    static const bool factory_installed = (QAccessible::installFactory(dialog_accessible), true);
+    (void)factory_installed;
     setObjectName("PageDialog");
     setAccessibleName(title);
     setAccessibleDescription(message);
@@ -78,8 +95,13 @@ PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& 
     }
     column->addLayout(row);
 
-    // The dialog follows its browser's size, and stays over the page the engine may put back.
+    // The dialog follows its browser's place and size, and stays over the page the engine may put
+    // back and over the browser's siblings; it goes with its browser.
     browser->installEventFilter(this);
+    if (parentWidget() != browser) {
+        parentWidget()->installEventFilter(this);
+        connect(browser, &QObject::destroyed, this, [this] { delete this; });
+    }
     place();
     show();
     raise();
@@ -112,10 +134,27 @@ bool PageDialog::event(QEvent* event) {
 }
 
 bool PageDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent()) {
-        if (event->type() == QEvent::Resize) place();
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) raise();
+    if (watched == browser_) {
+        switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Move:
+                place();
+                break;
+            // Beside its browser, it is not hidden with it by itself.
+            case QEvent::Hide:
+                if (parentWidget() != browser_) hide();
+                break;
+            case QEvent::ZOrderChange:
+                if (parentWidget() != browser_) raise();
+                break;
+            default:
+                break;
+        }
     }
+    if (watched == parent() &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) &&
+        static_cast<QChildEvent*>(event)->child() != this)
+        raise();
     return QFrame::eventFilter(watched, event);
 }
 
@@ -146,12 +185,12 @@ void PageDialog::hideEvent(QHideEvent* event) {
 }
 
 void PageDialog::place() {
-    const QWidget* browser = parentWidget();
-    const int width = qMin(kWidth, browser->width());
+    const QRect page = parentWidget() == browser_ ? browser_->rect() : browser_->geometry();
+    const int width = qMin(kWidth, page.width());
     const int height = qMin(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(),
-                            browser->height());
-    setGeometry((browser->width() - width) / 2, qMin(kTopMargin, browser->height() - height), width,
-                height);
+                            page.height());
+    setGeometry(page.x() + (page.width() - width) / 2,
+                page.y() + qMin(kTopMargin, page.height() - height), width, height);
 }
 
 // The layout a message box copies: title, text, then the buttons, each between rules.

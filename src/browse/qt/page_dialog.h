@@ -15,6 +15,9 @@ namespace presslane {
 // browser's page: the rest of the window (the address box, the menus, the close box) stays in the
 // reader's hands. Enter answers 확인, Esc 취소, Ctrl+C copies what it says as a message box does.
 // Hidden with its browser, it is dismissed.
+// A browser's accessible tree is its page's alone: the dialog is a sibling laid over the browser
+// (a child only of a browser that is a window of its own), so that a screen reader finds it, a
+// dialog named by its title and described by its message.
 class PageDialog : public QFrame {
     Q_OBJECT
 
@@ -44,6 +47,7 @@ private:
     void place();
     QString copied_text() const;
 
+    QWidget* browser_;
     QLabel* title_;
     QLabel* message_;
     QLineEdit* text_ = nullptr;

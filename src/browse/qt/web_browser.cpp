@@ -313,9 +313,14 @@ bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
 
 void WebBrowser::childEvent(QChildEvent* event) {
     // The engine creates the render widget that receives the mouse when the page first renders,
-    // and again when a popup's page is adopted into this browser.
-    if ((event->added() || event->polished()) && event->child()->isWidgetType())
+    // and again when a popup's page is adopted into this browser. It takes the keyboard in the
+    // browser's place: a screen reader hears it by the browser's name.
+    if ((event->added() || event->polished()) && event->child()->isWidgetType()) {
         event->child()->installEventFilter(this);
+        auto* widget = static_cast<QWidget*>(event->child());
+        if (widget->accessibleName().isEmpty() && !accessibleName().isEmpty())
+            widget->setAccessibleName(accessibleName());
+    }
     QWebEngineView::childEvent(event);
 }
 

@@ -27,12 +27,21 @@ Form4::Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, Even
     const char* captions[] = {"받으실 분 이메일 :", "보내는 사람 이름 :", "보내는 사람 이메일 :"};
     const MailControl labels[] = {MailControl::Label1, MailControl::Label2, MailControl::Label3};
     const MailControl boxes[] = {MailControl::Text1, MailControl::Text2, MailControl::Text3};
+    // Each box is named by its label for a screen reader, which would name them all by the
+    // frame's caption otherwise.
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(controls_.add(labels[i], new QLabel(captions[i])), i, 0);
-        grid->addWidget(controls_.add(boxes[i], new QLineEdit), i, 1);
+        auto* label = controls_.add(labels[i], new QLabel(captions[i]));
+        auto* box = controls_.add(boxes[i], new QLineEdit);
+        label->setBuddy(box);
+        box->setAccessibleName(QString(captions[i]).chopped(2));
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
     }
-    grid->addWidget(controls_.add(MailControl::Label4, new QLabel("내용 :")), 3, 0, Qt::AlignTop);
+    auto* content_label = controls_.add(MailControl::Label4, new QLabel("내용 :"));
+    grid->addWidget(content_label, 3, 0, Qt::AlignTop);
     auto* content = controls_.add(MailControl::Text4, new QPlainTextEdit);
+    content_label->setBuddy(content);
+    content->setAccessibleName("내용");
     content->setFixedHeight(90);
     // Tab moves on to the send button rather than into the text.
     content->setTabChangesFocus(true);
@@ -50,6 +59,7 @@ Form4::Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, Even
     browser_->setObjectName(object_name(MailControl::WebBrowser1));
     controls_.add(MailControl::WebBrowser1, browser_->control());
     browser_->setMinimumHeight(120);
+    browser_->setAccessibleName("메일 발송 페이지");
     watch_ = new WebLoadWatch(browser_->page(), this);
     progress_ = std::make_unique<ProgressBarControl>(bar);
 

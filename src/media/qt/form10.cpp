@@ -113,6 +113,9 @@ Form10::Form10(Context context, QWidget* parent) : QDialog(parent) {
     board2_->setObjectName(object_name(MediaSettingsControl::WebBrowser2));
     board2_->setGeometry(px(90), px(3960), px(4980), px(3600));
     controls_.add(MediaSettingsControl::WebBrowser2, board2_->control());
+    // A screen reader names the boards, the focus's first stop, one above the other.
+    board1_->setAccessibleName("방송채널에 대한 게시판 (위)");
+    board2_->setAccessibleName("방송채널에 대한 게시판 (아래)");
     // Esc closes the window as its close box does, also from the board that has the focus when
     // the window opens (a page keeps the keys it is given).
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

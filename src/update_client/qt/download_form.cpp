@@ -20,6 +20,7 @@ DownloadForm::DownloadForm(const QString& title, const QString& cancel_caption) 
 
     log_ = controls_.add(DownloadControl::text1, new QPlainTextEdit(this));
     log_->setReadOnly(true);
+    log_->setAccessibleName("업데이트 기록");
     log_->setGeometry(10, 10, 620, 170);
     // ShowInfo rewrites the whole text: the newest line is brought back into view each time.
     connect(log_, &QPlainTextEdit::textChanged, this, [this] {
@@ -30,6 +31,7 @@ DownloadForm::DownloadForm(const QString& title, const QString& cancel_caption) 
     auto* bar = controls_.add(DownloadControl::pgbDownload, new QProgressBar(this));
     bar->setGeometry(10, 190, 620, 20);
     bar->setRange(0, 100);
+    bar->setAccessibleName("다운로드 진행률");
     bar->setValue(0);
     progress_port_ = std::make_unique<PacedProgressBar>(bar);
 

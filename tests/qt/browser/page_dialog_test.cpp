@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +54,7 @@ bool wait_for(const std::function<bool()>& done, int ms = kWaitMs) {
 }
 
 PageDialog* shown_dialog(QWidget* browser) {
-    for (auto* dialog : browser->findChildren<PageDialog*>())
+    for (auto* dialog : browser->window()->findChildren<PageDialog*>())
         if (dialog->isVisible()) return dialog;
     return nullptr;
 }
@@ -88,13 +89,26 @@ private:
     QPointer<PageDialog> last_;
 };
 
+// A browser placed in a window among other widgets, as the program's browsers are.
 struct ShownBrowser {
     ShownBrowser() {
-        browser.resize(640, 480);
-        browser.show();
+        window.resize(700, 540);
+        browser.setGeometry(30, 40, 640, 480);
+        window.show();
     }
-    WebBrowser browser;
+    QWidget window;
+    WebBrowser browser{&window};
 };
+
+// The accessible children of `parent` that show, as a screen reader walks them.
+std::vector<QAccessibleInterface*> accessible_children(QAccessibleInterface* parent) {
+    std::vector<QAccessibleInterface*> children;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child && !child->state().invisible) children.push_back(child);
+    }
+    return children;
+}
 
 // An alert loop: Korean dialogs over the browser, no modal window anywhere, the offer to stop
 // from the second on, and once taken the page runs to its end without another dialog.
@@ -141,7 +155,7 @@ TEST(PageDialogs, GoingElsewhereDuringADialogOpensTheAddress) {
 TEST(PageDialogs, ConfirmAndPromptReturnWhatTheReaderAnswered) {
     ShownBrowser shown;
     WebBrowser& browser = shown.browser;
-    Answerer answerer(&browser, [](PageDialog* dialog) {
+    Answerer answerer(&browser, [&browser](PageDialog* dialog) {
         if (auto* text = dialog->findChild<QLineEdit*>()) {
             EXPECT_EQ(text->text(), "기본값");
             text->setText("홍길동");
@@ -150,11 +164,45 @@ TEST(PageDialogs, ConfirmAndPromptReturnWhatTheReaderAnswered) {
         }
         EXPECT_EQ(label(dialog, "PageDialogMessage"), "계속할까요?");
         EXPECT_EQ(dialog->findChild<QPushButton*>("PageDialogCancel")->text(), "취소");
+        // Beside the browser, over its top, in the middle.
+        EXPECT_EQ(dialog->parentWidget(), browser.parentWidget());
+        const QRect page = browser.geometry();
+        EXPECT_TRUE(page.contains(dialog->geometry()));
+        EXPECT_EQ(dialog->geometry().center().x(), page.center().x());
+        EXPECT_EQ(dialog->y(), page.y() + 8);
+        // A screen reader walking the window finds it: a dialog named by its title, described
+        // by its message, whose buttons are named push buttons, 확인 the default.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog->window());
+        QAccessibleInterface* found = nullptr;
+        for (auto* child : accessible_children(window))
+            if (child->object() == dialog) found = child;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->role(), QAccessible::Dialog);
+        EXPECT_EQ(found->text(QAccessible::Name), "웹 페이지 메시지 - 127.0.0.1");
+        EXPECT_EQ(found->text(QAccessible::Description), "계속할까요?");
+        QStringList buttons;
+        for (auto* child : accessible_children(found))
+            if (child->role() == QAccessible::Button)
+                buttons << child->text(QAccessible::Name) +
+                               (child->state().defaultButton ? "*" : "");
+        EXPECT_EQ(buttons, QStringList({"확인*", "취소"}));
         click(dialog, "PageDialogCancel");
     });
     browser.navigate(server().url("/ask"));
     EXPECT_TRUE(wait_for([&] { return browser.location_name() == "false|홍길동"; }));
     EXPECT_EQ(answerer.seen, 2);
+}
+
+// Hidden with its browser (the window shows another pane), the dialog is answered and gone; the
+// page runs on without another.
+TEST(PageDialogs, ABrowserHiddenDuringADialogDismissesIt) {
+    ShownBrowser shown;
+    WebBrowser& browser = shown.browser;
+    Answerer answerer(&browser, [&browser](PageDialog*) { browser.hide(); });
+    browser.navigate(server().url("/alerts"));
+    ASSERT_TRUE(wait_for([&] { return browser.location_name() == "done"; }));
+    EXPECT_EQ(answerer.seen, 1);
+    EXPECT_EQ(shown_dialog(&browser), nullptr);
 }
 
 // The hidden popup sink, or any browser out of sight, shows nothing: the page runs on.
