@@ -38,7 +38,7 @@ QWidget* host_of(QWidget* browser) {
 
 PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& title,
                        const QString& message, const QString& default_text, bool offer_stop)
-    : QFrame(host_of(browser)), kind_(kind), browser_(browser) {
+    : QFrame(host_of(browser)), browser_(browser), kind_(kind) {
     static const bool factory_installed = (QAccessible::installFactory(dialog_accessible), true);
     (void)factory_installed;
     setObjectName("PageDialog");
