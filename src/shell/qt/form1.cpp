@@ -366,11 +366,12 @@ void Form1::build_tool_strip() {
         {MainControl::Picture2, "시작페이지", "현재 페이지를 시작페이지로 설정합니다",
          QStyle::SP_DirHomeIcon},
         {MainControl::Picture12, "메뉴이동", "하단으로 메뉴 내리기", QStyle::SP_ArrowUp},
-        {MainControl::Picture10, "기사 프린트", "현재 기사를 메일로 발송합니다",
+        // Each tool's tip says what it does (the print and mail tips stood the wrong way round).
+        {MainControl::Picture10, "기사 프린트", "현재 기사를 프린터로 인쇄합니다",
          QStyle::SP_FileIcon},
         {MainControl::Picture5, "기사 스크랩", "현재 기사를 스크랩북에 저장합니다",
          QStyle::SP_DialogSaveButton},
-        {MainControl::Picture9, "메일 보내기", "현재 기사를 프린터로 인쇄합니다",
+        {MainControl::Picture9, "메일 보내기", "현재 기사를 메일로 발송합니다",
          QStyle::SP_FileLinkIcon}};
     for (int i = 0; i < 7; ++i) {
         auto* tool = picture(tools[i].id, tools[i].label, strip, tools[i].tooltip, 15 + i * 1095,

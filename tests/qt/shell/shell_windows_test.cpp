@@ -95,6 +95,21 @@ TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle
     EXPECT_NEAR(control(MainControl::Form1).height(), work.height - 380, 15);
 }
 
+// A tool's tip, which a screen reader also reads, tells what its own button does.
+TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
+    const struct {
+        const char* name;
+        QString tip;
+    } tools[] = {{"Picture9", "현재 기사를 메일로 발송합니다"},
+                 {"Picture10", "현재 기사를 프린터로 인쇄합니다"},
+                 {"Picture5", "현재 기사를 스크랩북에 저장합니다"}};
+    for (const auto& tool : tools) {
+        auto* widget = window().findChild<QWidget*>(tool.name);
+        ASSERT_NE(widget, nullptr) << tool.name;
+        EXPECT_EQ(widget->toolTip().toStdString(), tool.tip.toStdString()) << tool.name;
+    }
+}
+
 // The scrap preview browser is asked for the blank page by the load sequence but is seen only with
 // the scrapbook: no page process runs for it until the scrapbook is first shown.
 TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) {
