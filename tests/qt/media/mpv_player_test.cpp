@@ -175,7 +175,7 @@ TEST_F(MpvPlayerTest, RepeatedPlaysAndStopsGiveTheirMemoryAndThreadsBack) {
     const long before = memory_kb();
     const int threads = thread_count();
     ASSERT_GT(before, 0);
-    for (int n = 1; n <= 6; ++n) play_and_stop(n);
+    for (int n = 1; n <= 8; ++n) play_and_stop(n);
     EXPECT_LT(memory_kb() - before, 6 * 1024) << "kB after the first play: " << before;
     EXPECT_TRUE(wait_until([&] { return thread_count() <= threads; }, 5))
         << thread_count() << " threads, " << threads << " after the first play";
