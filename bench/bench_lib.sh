@@ -33,7 +33,7 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
     shift
     while [ $SECONDS -lt "$deadline" ]; do
         "$@" && return 0
-        sleep 0.1
+        sleep "${poll:-0.1}"
     done
     return 1
 }

@@ -5,23 +5,27 @@
 # loads into its hidden sink) through the address box (each typed address a run of pages that go
 # on by themselves), back and forward and the catalogue menus (F8, arrows, Enter), plays and stops
 # the loopback radio switching channels, and opens and closes each of its windows, in rounds, until
-# its counts or its time run out. The engine maps every host name to the fixture server
+# its counts or its time run out: page rounds and plays keep pace with the time, window rounds fill
+# the rest. Each step waits for what shows (a window mapped or gone, a caption, a menu, the
+# station's request or closed connection), never a fixed time. The engine maps every host name to the fixture server
 # (--host-resolver-rules, plain HTTP and TLS on one port, its certificate not checked), so the
 # catalogue's sites open there and nothing leaves the machine; every record also counts the
 # program's connections to anything but loopback, and a stand-in for xdg-open keeps the default
-# browser out. After every round it records the PSS of the program's process tree, the number of
+# browser out. After every page round it records the PSS of the program's process tree, the number of
 # processes, the threads and open file descriptors of lane_desk and the live renderer processes in
 # soak.csv and plots them in soak.png. The summary compares the last record with the first tenth
 # of the records (the first round, the warm-up, left out). Then bench/page_load.sh times the same
 # walk of fixture pages in lane_desk and in the bare web view. Not a test: it prints figures and
 # goals.
-# Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (about 10 minutes on two
-# cores: 2000 loads, 300 plays, 200 openings of each window, whichever ends first with the time)
+# Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (12 minutes on two cores at
+# most: 2000 loads, 300 plays, 200 openings of each window, as many as the time allows)
 set -uo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
 out="$(mkdir -p "${2:-$build/soak}" && cd "${2:-$build/soak}" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/bench_lib.sh"
+# Each wait looks again every 30 ms: a window shown or a stream closed goes on at once.
+poll=0.03
 # The programs end before their folder goes: lane_desk writes its records as it closes.
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; for p in "${pids[@]}"; do
     for _ in $(seq 1 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done; done; rm -rf "$work"' EXIT
@@ -31,7 +35,7 @@ scaled() { awk -v n="$1" -v s="$scale" 'BEGIN {v = int(n * s + 0.5); print (v < 
 max_loads=$(scaled 2000)
 max_plays=$(scaled 300)
 max_openings=$(scaled 200)
-max_seconds=$(scaled 600)
+max_seconds=$(scaled 720)
 pages=300
 # The pages of one typed address: the page asked for and those it goes on to.
 chain=20
@@ -66,21 +70,17 @@ printf 'soak day|Scrap|%s/p/1\r\n' "$base" >"$app/scrapbook.res"
 
 [ -n "${DISPLAY:-}" ] || start_display
 
-window_titled() {  # the shown window of lane_desk whose title starts so
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) echo "$id"; return 0 ;; esac
-    done
-    return 1
+window_titled() {  # the shown window of lane_desk whose title starts so (one look, one process)
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')" 2>/dev/null |
+        head -1 | grep .
 }
 shown() { [ -n "$(window_titled "$1")" ]; }
 not_shown() { ! shown "$1"; }
 main_window() { window_titled "프레스레인 v4.47 ["; }
 titled() { xdotool getwindowname "$win" 2>/dev/null | grep -qP -- "$1"; }
-keys() {  # keys KEYS...: typed into the main window
+keys() {  # keys KEYS...: typed into the main window, as fast as a quick typist
     xdotool windowactivate --sync "$win" 2>/dev/null
-    local k
-    for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+    xdotool key --delay 20 "$@"
 }
 closed_streams() { grep -c '^closed /stream' "$work/media.log"; }
 failures=0
@@ -141,11 +141,8 @@ catalogue_pick() {
     local before right down
     before=$(grep -c ' /loaded/site$' "$work/pages.log")
     right=$((picks % 7)) down=$(((picks / 7) % 6))
-    keys F8
-    for _ in $(seq 1 "$right"); do keys Right; done
-    keys Return
-    for _ in $(seq 1 "$down"); do keys Down; done
-    keys Return
+    # shellcheck disable=SC2046
+    keys F8 $(yes Right | head -n "$right") Return $(yes Down | head -n "$down") Return
     picks=$((picks + 1))
     wait_for 20 bash -c "[ \$(grep -c ' /loaded/site\$' '$work/pages.log') -gt $before ]" &&
         wait_for 10 titled '::: soak site ' || miss "catalogue site $picks"
@@ -174,25 +171,26 @@ tray_icon() {
     done
     return 1
 }
+shown_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+more_shown() { [ "$(shown_windows)" -gt "$1" ]; }
+streams_requested() { grep -c '^/stream' "$work/media.log"; }
+# Choosing a channel in the pane plays it (once its request reaches the station); 정지 in the tray
+# menu stops it (once the menu shows), and the station sees the connection closed.
 play_and_stop() {
-    local before x y w h
-    before=$(closed_streams)
+    local opened closed windows
+    opened=$(streams_requested) closed=$(closed_streams)
     xdotool windowactivate --sync "$win" 2>/dev/null
-    xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1
-    sleep 0.2
-    xdotool key alt+Down
-    sleep 0.3
-    xdotool key Home
-    [ $((plays % 2)) -eq 1 ] && xdotool key Down
-    xdotool key Return
+    windows=$(shown_windows)
+    xdotool mousemove $((cx + 60)) $((pane_top + 167)) click 1 key alt+Down
+    wait_for 5 more_shown "$windows" || { miss "the channel list $((plays + 1))"; xdotool key Escape; return; }
+    if [ $((plays % 2)) -eq 1 ]; then xdotool key --delay 40 Home Down Return; else xdotool key --delay 40 Home Return; fi
     plays=$((plays + 1))
-    sleep 1
-    read -r x y w h < <(xwininfo -id "$(tray_icon)" | awk '/Absolute upper-left X/ {x=$4}
-        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-    xdotool mousemove $((x + w / 2)) $((y + h - 4)) click 3
-    sleep 0.5
+    wait_for 10 bash -c "[ \$(grep -c '^/stream' '$work/media.log') -gt $opened ]" || miss "play $plays"
+    windows=$(shown_windows)
+    xdotool mousemove "$tray_x" "$tray_y" click 3
+    wait_for 5 more_shown "$windows" || miss "the tray menu $plays"
     xdotool key s
-    wait_for 10 bash -c "[ \$(grep -c '^closed /stream' '$work/media.log') -gt $before ]" || miss "stop $plays"
+    wait_for 10 bash -c "[ \$(grep -c '^closed /stream' '$work/media.log') -gt $closed ]" || miss "stop $plays"
 }
 
 # Each window: the keys or click that open it, its title, and how it closes.
@@ -201,7 +199,6 @@ open_close() {  # open_close TITLE CLOSE_KEY|wm OPEN_KEYS...
     shift 2
     keys "$@"
     if wait_for 10 shown "$title"; then
-        sleep 0.2
         if [ "$close" = wm ]; then
             wmctrl -i -c "$(window_titled "$title")" 2>/dev/null
         else
@@ -217,7 +214,6 @@ status_click() {  # status_click X TITLE: a window of the status bar
     xdotool windowactivate --sync "$win" 2>/dev/null
     xdotool mousemove --window "$win" "$1" $((height - 38 + menu_bar)) click 1
     if wait_for 10 shown "$2"; then
-        sleep 0.2
         wmctrl -i -c "$(window_titled "$2")" 2>/dev/null
         wait_for 10 not_shown "$2" || miss "closing $2"
     else
@@ -233,12 +229,20 @@ window_round() {
     open_close "프레스레인 북마크" wm alt+o Down Down Return
     status_click 260 "프레스레인 포털검색"
     status_click 322 "프레스레인 메일검색"
-    # The scrapbook pane (MY스크랩 on the toolbar) and back to the news pane.
+    # The scrapbook pane (MY스크랩 on the toolbar) and back to the news pane, each once it shows.
+    local news
+    news=$(pane_look)
     xdotool mousemove --window "$win" 421 $((menu_bar + 26)) click 1
-    sleep 1
+    wait_for 10 looks_other_than "$news" || miss "the scrapbook pane"
+    local scrapbook
+    scrapbook=$(pane_look)
     xdotool mousemove --window "$win" 117 $((menu_bar + 26)) click 1
+    wait_for 10 looks_other_than "$scrapbook" || miss "back to the news pane"
     openings=$((openings + 1))
 }
+# What the panes under the toolbar show, as a checksum of their pixels.
+pane_look() { import -window "$win" -crop 400x300+10+$((menu_bar + 70)) rgb:- 2>/dev/null | md5sum; }
+looks_other_than() { [ "$(pane_look)" != "$1" ]; }
 
 light_page() {
     keys ctrl+l
@@ -268,23 +272,46 @@ height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
 media_geometry
 xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool mousemove $((cx + 80)) $((bar_top + 13)) click 1  # the media button shows the pane
+wait_for 10 tray_icon >/dev/null || { echo "lane_desk showed no tray icon"; exit 1; }
+read -r tray_x tray_y < <(xwininfo -id "$(tray_icon)" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x + int(w / 2), y + h - 4}')
 
 start=$SECONDS
 log_mark=$(wc -l <"$work/pages.log")
 step=0
 record 0
+recorded=$SECONDS
+declare -A spent  # milliseconds spent on each kind of step
 while [ $((SECONDS - start)) -lt "$max_seconds" ] &&
     { [ "$loads" -lt "$max_loads" ] || [ "$plays" -lt "$max_plays" ] || [ "$openings" -lt "$max_openings" ]; }; do
+    # Page rounds and plays keep pace with the time, so that they reach their counts as it ends
+    # (they are the quicker steps: the machine reaches them); the window rounds, the slowest,
+    # fill the time in between, and every kind goes on once the others are done. A record follows
+    # each page round.
+    loads=$(counted_loads)
+    next=$(awk -v l="$loads" -v ml="$max_loads" -v p="$plays" -v mp="$max_plays" -v o="$openings" \
+        -v mo="$max_openings" -v t=$((SECONDS - start)) -v mt="$max_seconds" 'BEGIN {
+        due = t / mt
+        if (l < ml && l / ml <= due) print "pages"
+        else if (p < mp && p / mp <= due) print "play"
+        else if (o < mo) print "windows"
+        else if (l < ml) print "pages"
+        else print "play" }')
+    began=$(date +%s%N)
+    case "$next" in
+        pages) page_round ;;
+        play) play_and_stop ;;
+        windows) window_round ;;
+    esac
+    spent[$next]=$((${spent[$next]:-0} + ($(date +%s%N) - began) / 1000000))
+    kill -0 "$app_pid" 2>/dev/null || { echo "lane_desk ended during the soak"; exit 1; }
+    [ "$next" = pages ] || [ $((SECONDS - recorded)) -ge 40 ] || continue
     step=$((step + 1))
-    for _ in 1 2; do [ "$loads" -lt "$max_loads" ] && page_round; done
-    [ "$plays" -lt "$max_plays" ] && play_and_stop
-    [ "$openings" -lt "$max_openings" ] && window_round
-    [ "$plays" -lt "$max_plays" ] && [ $((step % 2)) -eq 0 ] && play_and_stop
     # Every record is taken on the same light page, not on whichever page the round ended.
     light_page
     sleep 1
     record "$step"
-    kill -0 "$app_pid" 2>/dev/null || { echo "lane_desk ended during the soak"; exit 1; }
+    recorded=$SECONDS
 done
 # The last record once the engine has had time to let go of what the last round used.
 light_page
@@ -331,6 +358,7 @@ awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$so
         printf "fds: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mf, fd[n], fd[n] <= mf ? "met" : "NOT MET"
         printf "renderers: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mr, ren[n], ren[n] <= mr ? "met" : "NOT MET"
     }' "$out/soak.csv"
+echo "time spent: page rounds $((${spent[pages]:-0} / 1000)) s ($rounds), plays $((${spent[play]:-0} / 1000)) s, window rounds $((${spent[windows]:-0} / 1000)) s"
 [ -s "$work/missed" ] && { echo "missed steps (first 5):"; head -5 "$work/missed"; }
 echo "CSV: $out/soak.csv  plot: $out/soak.png"
 [ -s "$work/default_browser.log" ] && echo "handed to the default browser: $(head -3 "$work/default_browser.log")"

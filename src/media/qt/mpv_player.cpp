@@ -1,5 +1,9 @@
 #include "media/qt/mpv_player.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +40,20 @@ void on_render_update(void* ctx) {
     QMetaObject::invokeMethod(static_cast<QWidget*>(ctx), "update", Qt::QueuedConnection);
 }
 
+// libmpv probes every address it opens with a zeroed 10 MiB buffer, taken and freed on a thread
+// of its own. glibc serves a block that large from a mapping of its own and unmaps it when freed,
+// but that first free raises its threshold for such blocks (and for giving back the heap's top, to
+// twice as much): from then on each probe buffer came from the heap arena of whichever thread
+// asked and stayed there, every page touched, once freed, and each new arena kept another 10 MiB
+// or more (the program grew by 100 to 150 MB over its first plays). A threshold that is set is
+// never raised: blocks of 1 MiB and more always come from mappings of their own and go back to
+// the system when freed.
+void give_large_blocks_back() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 MpvPlayer::MpvPlayer(QWidget* parent, const char* audio_outputs, const char* library)
@@ -48,6 +66,7 @@ MpvPlayer::MpvPlayer(QWidget* parent, const char* audio_outputs, const char* lib
 
 bool MpvPlayer::start_player() {
     if (mpv_) return true;
+    give_large_blocks_back();
     lib_ = MpvLibrary::load(library_.c_str());
     no_library_ = !lib_;
     if (!lib_) return false;

@@ -1,6 +1,10 @@
 #include "media/qt/mpv_player.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,48 @@ TEST_F(MpvPlayerTest, FullScreenLeavesThePaneAndComesBack) {
     EXPECT_EQ(player->parentWidget(), &host);
     EXPECT_EQ(player->geometry(), before);
     EXPECT_TRUE(player->isVisible());
+}
+
+// The process's proportional share of memory in kB, and its threads.
+long memory_kb() {
+    std::ifstream in("/proc/self/smaps_rollup");
+    std::string key;
+    long kb = 0;
+    while (in >> key) {
+        if (key == "Pss:") {
+            in >> kb;
+            return kb;
+        }
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return -1;
+}
+
+int thread_count() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+TEST_F(MpvPlayerTest, RepeatedPlaysAndStopsGiveTheirMemoryAndThreadsBack) {
+    // Every opened address makes libmpv probe it with a zeroed 10 MiB buffer, freed at once; a
+    // day of radio is hundreds of plays. The first play loads libmpv and its libraries.
+    const auto play_and_stop = [&](int n) {
+        player->set_FileName(stream.url("/stream?" + std::to_string(n)));
+        EXPECT_TRUE(wait_until([&] { return player->position() > 0.2; }, 20)) << n;
+        player->Stop();
+        EXPECT_TRUE(wait_until(
+            [&] { return player->property("idle-active") == "yes" && stream.listeners() == 0; },
+            10))
+            << n;
+    };
+    play_and_stop(0);
+    const long before = memory_kb();
+    const int threads = thread_count();
+    ASSERT_GT(before, 0);
+    for (int n = 1; n <= 8; ++n) play_and_stop(n);
+    EXPECT_LT(memory_kb() - before, 6 * 1024) << "kB after the first play: " << before;
+    EXPECT_TRUE(wait_until([&] { return thread_count() <= threads; }, 5))
+        << thread_count() << " threads, " << threads << " after the first play";
 }
 
 TEST_F(MpvPlayerTest, MouseEventsReportButtonShiftAndTwips) {
