@@ -13,10 +13,10 @@
 # program's connections to anything but loopback, and a stand-in for xdg-open keeps the default
 # browser out. After every page round it records the PSS of the program's process tree, the number of
 # processes, the threads and open file descriptors of lane_desk and the live renderer processes in
-# soak.csv and plots them in soak.png. The summary compares the last record with the first tenth
-# of the records (the first round, the warm-up, left out). Then bench/page_load.sh times the same
-# walk of fixture pages in lane_desk and in the bare web view. Not a test: it prints figures and
-# goals.
+# soak.csv and plots them in soak.png. The summary compares the end (the last record for PSS, the
+# least of the last tenth for the counts) with the first tenth of the records (the first round, the
+# warm-up, left out). Then bench/page_load.sh times the same walk of fixture pages in lane_desk and
+# in the bare web view. Not a test: it prints figures and goals.
 # Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (12 minutes on two cores at
 # most: 2000 loads, 300 plays, 200 openings of each window, as many as the time allows)
 set -uo pipefail
@@ -337,7 +337,7 @@ plot "$out/soak.csv" using 2:8 with linespoints title "threads", "" using 2:9 wi
 unset multiplot
 EOF
 
-# The summary: the last record against the first tenth of the records after the warm-up round.
+# The summary: the end against the first tenth of the records after the warm-up round.
 awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$soak_seconds" \
     -v missed="$failures" -v picks="$picks" -v away="$most_offsite" \
     -v popups="$(tail -n +"$((log_mark + 1))" "$work/pages.log" | grep -c ' /pop/')" 'NR > 1 {n++; pss[n] = $6; thr[n] = $8; fd[n] = $9; ren[n] = $10}
@@ -350,13 +350,20 @@ awk -F, -v loads="$loads" -v plays="$plays" -v openings="$openings" -v secs="$so
         }
         base = s / c
         growth = (pss[n] - base) / base * 100
+        # The counts at the end: the least of the last tenth, the level they come back to (an idle
+        # worker thread of the engine or the player comes and goes between two records; a leak
+        # raises the floor).
+        et = thr[n]; ef = fd[n]; er = ren[n]
+        for (i = n - (last - first); i < n; i++) {
+            if (thr[i] < et) et = thr[i]; if (fd[i] < ef) ef = fd[i]; if (ren[i] < er) er = ren[i]
+        }
         printf "soak: %d s, %d loads (%d of them sites from the catalogue), %d plays, %d openings of each window, %d missed steps\n", secs, loads, picks, plays, openings, missed
         printf "windows opened by the pages themselves (loaded into the hidden sink): %d\n", popups
         printf "connections off the machine: at most %d at a record (goal: none)\n", away
         printf "PSS: %.0f MB in the first tenth, %d MB at the end: %+.1f %% (goal: at most +10 %%) %s\n", base, pss[n], growth, growth <= 10 ? "met" : "NOT MET"
-        printf "threads: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mt, thr[n], thr[n] <= mt ? "met" : "NOT MET"
-        printf "fds: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mf, fd[n], fd[n] <= mf ? "met" : "NOT MET"
-        printf "renderers: %d at most in the first tenth, %d at the end (goal: no growth) %s\n", mr, ren[n], ren[n] <= mr ? "met" : "NOT MET"
+        printf "threads: %d at most in the first tenth, %d at least in the last (goal: no growth) %s\n", mt, et, et <= mt ? "met" : "NOT MET"
+        printf "fds: %d at most in the first tenth, %d at least in the last (goal: no growth) %s\n", mf, ef, ef <= mf ? "met" : "NOT MET"
+        printf "renderers: %d at most in the first tenth, %d at least in the last (goal: no growth) %s\n", mr, er, er <= mr ? "met" : "NOT MET"
     }' "$out/soak.csv"
 echo "time spent: page rounds $((${spent[pages]:-0} / 1000)) s ($rounds), plays $((${spent[play]:-0} / 1000)) s, window rounds $((${spent[windows]:-0} / 1000)) s"
 [ -s "$work/missed" ] && { echo "missed steps (first 5):"; head -5 "$work/missed"; }
