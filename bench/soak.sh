@@ -17,7 +17,7 @@
 # least of the last tenth for the counts) with the first tenth of the records (the first round, the
 # warm-up, left out). Then bench/page_load.sh times the same walk of fixture pages in lane_desk and
 # in the bare web view. Not a test: it prints figures and goals.
-# Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (12 minutes on two cores at
+# Usage: bash bench/soak.sh BUILD_FOLDER [OUT_FOLDER]   SOAK_SCALE=1 (16 minutes on two cores at
 # most: 2000 loads, 300 plays, 200 openings of each window, as many as the time allows)
 set -uo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
@@ -35,7 +35,7 @@ scaled() { awk -v n="$1" -v s="$scale" 'BEGIN {v = int(n * s + 0.5); print (v < 
 max_loads=$(scaled 2000)
 max_plays=$(scaled 300)
 max_openings=$(scaled 200)
-max_seconds=$(scaled 720)
+max_seconds=$(scaled 960)
 pages=300
 # The pages of one typed address: the page asked for and those it goes on to.
 chain=20
