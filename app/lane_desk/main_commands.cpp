@@ -28,8 +28,20 @@ MenuEntry strip_entry(const MediaControls& strip, Player command) {
     throw std::logic_error("a player command the strip's menu does not have");
 }
 
-constexpr std::initializer_list<ContextMenu> kPlayerMenus = {ContextMenu::Tray,
-                                                             ContextMenu::MediaPane};
+// A player command in the tray menu and the media pane's menu (so that a stream playing with the
+// pane hidden can be stopped from the tray), worded as the strip words it.
+template <Player command>
+MainCommandRow player_row(MainCommand id, const char* name) {
+    return {id,
+            name,
+            [](T& t) { t.strip.run(command); },
+            {},
+            {},
+            {},
+            {},
+            {ContextMenu::Tray, ContextMenu::MediaPane},
+            [](T& t) { return strip_entry(t.strip, command); }};
+}
 
 }  // namespace
 
@@ -294,34 +306,9 @@ const std::vector<MainCommandRow>& main_commands() {
         {C::OpenHomePageFromMenuBar, "OpenHomePageFromMenuBar",
          [](T& t) { t.catalogue.open_home_page(); }, "menu04"},
 
-        // So that a stream playing with the media pane hidden can be stopped from the tray.
-        {C::PlayOrPause,
-         "PlayOrPause",
-         [](T& t) { t.strip.run(Player::PlayPause); },
-         {},
-         {},
-         {},
-         {},
-         kPlayerMenus,
-         [](T& t) { return strip_entry(t.strip, Player::PlayPause); }},
-        {C::StopPlaying,
-         "StopPlaying",
-         [](T& t) { t.strip.run(Player::Stop); },
-         {},
-         {},
-         {},
-         {},
-         kPlayerMenus,
-         [](T& t) { return strip_entry(t.strip, Player::Stop); }},
-        {C::ToggleSound,
-         "ToggleSound",
-         [](T& t) { t.strip.run(Player::Mute); },
-         {},
-         {},
-         {},
-         {},
-         kPlayerMenus,
-         [](T& t) { return strip_entry(t.strip, Player::Mute); }},
+        player_row<Player::PlayPause>(C::PlayOrPause, "PlayOrPause"),
+        player_row<Player::Stop>(C::StopPlaying, "StopPlaying"),
+        player_row<Player::Mute>(C::ToggleSound, "ToggleSound"),
     };
     return rows;
 }
