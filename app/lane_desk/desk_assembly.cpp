@@ -192,6 +192,8 @@ void DeskAssembly::add_tray_icon() { tray_->add_tray_icon(); }
 
 void DeskAssembly::remove_tray_icon() { tray_->remove_tray_icon(); }
 
+void DeskAssembly::close_stores() { headlines_->close_store(); }
+
 void DeskAssembly::load_verified_radio() { media_.load_verified_radio(); }
 
 void DeskAssembly::load_my_radio() { media_.load_my_radio(); }

@@ -82,6 +82,7 @@ private:
     // MainController::Steps
     void add_tray_icon() override;
     void remove_tray_icon() override;
+    void close_stores() override;
     void load_bookmark_titles() override;
     void load_verified_radio() override;
     void load_my_radio() override;

@@ -102,7 +102,12 @@ FeedStore::FeedStore(const std::filesystem::path& folder)
     sync_feeds(FollowedFeedsFile(folder_).read());
 }
 
-FeedStore::~FeedStore() { sqlite3_close(db_); }
+FeedStore::~FeedStore() { close(); }
+
+void FeedStore::close() {
+    // A statement still open keeps the connection (and its log) as it is.
+    if (sqlite3_close(db_) == SQLITE_OK) db_ = nullptr;
+}
 
 bool FeedStore::open(const std::filesystem::path& file) {
     sqlite3_close(db_);

@@ -71,6 +71,11 @@ public:
 
     static constexpr const char* kFileName = "feeds.db";
 
+    // Closes the database, for a process that ends without destructors: the last connection's
+    // close folds its log into the file and removes "feeds.db-wal" and "feeds.db-shm". After it,
+    // queries find nothing and changes fail, quietly.
+    void close();
+
     // True when the database on disk was found damaged and set aside at opening or since.
     bool rebuilt() const { return rebuilt_; }
     // True when the store could only be kept in memory (nothing will outlive this run).

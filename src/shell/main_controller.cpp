@@ -61,6 +61,7 @@ void MainController::Form_Unload() {
     save_width();
     peers_.steps.remove_tray_icon();
     peers_.frame.close_program_windows();
+    peers_.steps.close_stores();
     ports_.shell.end_process();
 }
 

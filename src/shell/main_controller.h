@@ -44,6 +44,9 @@ public:
     struct Steps {
         virtual void add_tray_icon() = 0;
         virtual void remove_tray_icon() = 0;
+        // Closes the databases the program keeps open while it runs (the headline store), so
+        // that they leave no journal behind: the process then ends without destructors.
+        virtual void close_stores() = 0;
         virtual void load_bookmark_titles() = 0;
         virtual void load_verified_radio() = 0;
         virtual void load_my_radio() = 0;
@@ -67,7 +70,8 @@ public:
     void Form_Load();
     void Form_Activate();
     // The close sequence: runs once on every route (close box, a close request from another
-    // program, the exit command, the session ending), saves the geometry and ends the process.
+    // program, the exit command, the session ending), saves the geometry, closes the stores and
+    // ends the process.
     void Form_Unload();
     void Form_Resize();
     void Timer2_Timer();

@@ -77,6 +77,7 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void close_program_windows() override { log.push_back("close_windows"); }
     void add_tray_icon() override { log.push_back("tray"); }
     void remove_tray_icon() override { log.push_back("untray"); }
+    void close_stores() override { log.push_back("close_stores"); }
     void load_bookmark_titles() override { log.push_back("bookmark titles"); }
     void load_verified_radio() override { log.push_back("verified_radio"); }
     void load_my_radio() override { log.push_back("my_radio"); }

@@ -260,6 +260,23 @@ TEST_F(FeedStoreTest, FollowedListRulesTheStoreAndStateSurvivesReopening) {
     EXPECT_TRUE(store.headlines({}).empty());
 }
 
+// The program ends without destructors: its close sequence closes the store, which then leaves no
+// log beside the file, keeps what it wrote, and fails quietly if asked for more.
+TEST_F(FeedStoreTest, ClosingLeavesOnlyTheFileWithEverythingInIt) {
+    FeedStore store(dir.path());
+    ASSERT_EQ(store.store_items(kA, {{"a1", "A 기사", "", kJune10}}, "", "", kJune10, 0), 1);
+    const std::filesystem::path file = dir.path() / FeedStore::kFileName;
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+    store.close();
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(std::filesystem::exists(file.string() + side)) << side;
+    }
+    EXPECT_TRUE(store.headlines({}).empty());
+    EXPECT_EQ(store.store_items(kA, {{"a2", "A 기사 2", "", kJune10}}, "", "", kJune10, 0), -1);
+    EXPECT_FALSE(store.rebuilt());
+    EXPECT_EQ(titles(FeedStore(dir.path()).headlines({})), std::vector<std::string>{"A 기사"});
+}
+
 TEST_F(FeedStoreTest, ADamagedDatabaseIsSetAsideAndRebuiltFromTheRecordFile) {
     const std::filesystem::path db = dir.path() / FeedStore::kFileName;
     const std::string garbage(8192, 'x');

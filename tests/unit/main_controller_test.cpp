@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, CloseSequenceSavesGeometryOnceAndEndsTheProcess) {
     pump.on_event = [this] { window().Form_Unload(); };
     EXPECT_THROW(window().Form_Unload(), ProcessEnded);
     EXPECT_EQ(geometry_bytes(), "-60|-60|28920|15720\r\n");
-    EXPECT_EQ(log, (std::vector<std::string>{"untray", "close_windows"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"untray", "close_windows", "close_stores"}));
     EXPECT_TRUE(window().closing());
 }
 

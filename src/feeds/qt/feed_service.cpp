@@ -47,6 +47,11 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
 
 FeedService::~FeedService() = default;
 
+void FeedService::close_store() {
+    timer_->stop();
+    store_->close();
+}
+
 FeedTime FeedService::now() const { return QDateTime::currentSecsSinceEpoch(); }
 
 void FeedService::start() {

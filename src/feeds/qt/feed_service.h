@@ -77,6 +77,9 @@ public:
     // Whether a refresh round is going on.
     bool refreshing() const;
 
+    // Closes the store for the end of the process (FeedStore::close); no refresh runs after it.
+    void close_store();
+
 signals:
     // A refresh round ended: new headlines per feed address (feeds without new ones left out; a
     // feed's first answer after it was followed counts none, so following is not "news").

@@ -112,6 +112,8 @@ void HeadlineDesk::start() {
     QTimer::singleShot(kFirstRefreshMs, service_, [service = service_] { service->start(); });
 }
 
+void HeadlineDesk::close_store() { service_->close_store(); }
+
 bool HeadlineDesk::board_shown() const { return board_->isVisible(); }
 
 void HeadlineDesk::toggle_board() {

@@ -49,6 +49,8 @@ public:
 
     // Starts the refresh of the followed feeds: at once, then on the settings' interval.
     void start();
+    // Closes the headline store for the end of the process; nothing is refreshed after it.
+    void close_store();
     void toggle_board();
     void show_board();
     void hide_board();
