@@ -25,7 +25,9 @@
 #include "lane_desk/desk_assembly.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/program_icon.h"
+#include "shell/engine_sandbox.h"
 #include "shell/qt/start_form.h"
+#include "update_client/package_files.h"
 
 namespace {
 
@@ -51,6 +53,24 @@ void engine_speaks_korean() {
 void start_engine_profile() {
     QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(kAcceptLanguage);
     QWebEngineProfile::defaultProfile()->setHttpCacheMaximumSize(kHttpCacheBytes);
+}
+
+// Root with the engine's sandbox on: the engine would end the process as it starts, before any
+// window, so root is told why and what to do instead. The sandbox stays as the user set it.
+bool refused_as_root(presslane::Dialogs& dialogs) {
+    presslane::EngineStart start;
+#ifndef _WIN32
+    start.root = ::getuid() == 0 || ::geteuid() == 0;
+#endif
+    start.sandbox_disabled = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    start.flags_set = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    start.flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        start.arguments.push_back(argument.toStdString());
+    if (!presslane::engine_refuses_root(start)) return false;
+    dialogs.message(presslane::kRootRefusedText, presslane::kRootRefusedTitle,
+                    presslane::Dialogs::Icon::Warning);
+    return true;
 }
 
 #ifndef _WIN32
@@ -96,13 +116,16 @@ int main(int argc, char** argv) {
     QtEventPump pump;
     QtClock clock;
     QtDialogs dialogs;
+    if (refused_as_root(dialogs)) return 1;
     QtShell shell;
     QtScreen screen;
     // The program folder holds the programs; the record files are where record_place says. An
-    // installed copy leaves its updates to the system's packages: it has no version check.
+    // installed copy leaves its updates to the system's packages: it has no version check, and
+    // neither has a copy whose files a package manager owns.
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     const RecordPlace records = record_place(folder, UserEnvironment::of_process());
     prepare_record_folder(records);
+    const bool updates_itself = !records.installed && !package_owns_programs_in(folder);
     const BrowserHost::Addresses addresses{
         endpoints::program_version(), endpoints::product_domain(), endpoints::default_start_page(),
         endpoints::visit_counter()};
@@ -114,10 +137,7 @@ int main(int argc, char** argv) {
                                       main_window =
                                           new DeskAssembly({dialogs, pump, clock, shell, screen},
                                                            records, addresses);
-                                      // An installed copy leaves its updates to the system's
-                                      // packages.
-                                      if (!records.installed)
-                                          main_window->check_for_updates(folder);
+                                      if (updates_itself) main_window->check_for_updates(folder);
 #ifndef _WIN32
                                       catch_close_signals();
 #endif

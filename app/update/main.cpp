@@ -10,6 +10,7 @@
 #include "common/qt/qt_shell.h"
 #include "common/record_folder.h"
 #include "filedown/qt/qt_inet.h"
+#include "update_client/package_files.h"
 #include "update_client/qt/download_form.h"
 #include "update_client/release_installer.h"
 #include "update_client/release_key.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr const char* kPackagedUpdatesText =
     "이 프레스레인은 시스템 패키지로 설치되었습니다.\n"
-    "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다.";
+    "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다.\n"
+    "프로그램 폴더의 파일은 바꾸지 않았습니다.";
 
 }  // namespace
 
@@ -47,8 +49,10 @@ int main(int argc, char** argv) {
 #endif
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     // An installed copy is updated by the system's packages, which must not find its files
-    // replaced behind their back: the updater closes nothing and fetches nothing there.
-    if (record_place(folder, UserEnvironment::of_process()).installed) {
+    // replaced behind their back: the updater closes nothing and fetches nothing there, even
+    // when root, who may write to the folder, starts it by hand.
+    if (record_place(folder, UserEnvironment::of_process()).installed ||
+        package_owns_programs_in(folder)) {
         dialogs.message(kPackagedUpdatesText, "update manager", Dialogs::Icon::Information);
         return 0;
     }

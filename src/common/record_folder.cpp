@@ -49,8 +49,9 @@ std::filesystem::path user_data_folder(const UserEnvironment& env) {
 
 RecordPlace record_place(const std::filesystem::path& program_folder, const UserEnvironment& env) {
     std::error_code ec;
-    if (std::filesystem::exists(program_folder / kPortableMarker, ec) ||
-        folder_is_writable(program_folder)) {
+    const bool packaged = std::filesystem::exists(program_folder / kInstalledMarker, ec);
+    if (!packaged && (std::filesystem::exists(program_folder / kPortableMarker, ec) ||
+                      folder_is_writable(program_folder))) {
         return {false, program_folder};
     }
     const std::filesystem::path data = user_data_folder(env);

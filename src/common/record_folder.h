@@ -10,8 +10,9 @@ namespace presslane {
 // A portable copy lives in a folder of its own that it may write to: its record files lie beside
 // the program and it updates itself. An installed copy lives in a folder the user cannot write to
 // (a system package under /usr): its record files lie in the user's data folder, and the system's
-// packages bring its updates. A marker file in the program folder keeps a copy portable whatever
-// the folder's rights.
+// packages bring its updates. A marker file in the program folder settles the choice whatever the
+// folder's rights: the package's own marker makes a copy installed for every account, root
+// included (which may write to any folder); the user's portable marker keeps a copy portable.
 struct RecordPlace {
     bool installed = false;
     // The folder of the record files: the program folder, or the user's data folder.
@@ -20,6 +21,9 @@ struct RecordPlace {
 
 // The marker file of a portable copy, in the program folder.
 inline constexpr const char* kPortableMarker = "portable.txt";
+// The marker file a system package puts in its program folder. It is read first: a package's
+// folder stays installed even with a portable marker in it.
+inline constexpr const char* kInstalledMarker = "installed.txt";
 
 // What the choice reads of the user's environment; empty means unset.
 struct UserEnvironment {
@@ -37,9 +41,10 @@ struct UserEnvironment {
 // base-directory rules); "%APPDATA%\PressLane" on Windows. Empty when no such folder is known.
 std::filesystem::path user_data_folder(const UserEnvironment& env);
 
-// The choice for the program folder: portable when the folder holds the marker or can be written
-// to, installed otherwise. An installed copy without a known data folder keeps the program folder
-// (its records then cannot be written, and nothing is written anywhere else).
+// The choice for the program folder: installed when the folder holds the installed marker;
+// otherwise portable when it holds the portable marker or can be written to, installed otherwise.
+// An installed copy without a known data folder keeps the program folder (its records then cannot
+// be written, and nothing is written anywhere else).
 RecordPlace record_place(const std::filesystem::path& program_folder, const UserEnvironment& env);
 
 // Creates the installed copy's data folder (and its missing parents, owner-only as the

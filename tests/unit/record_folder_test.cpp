@@ -88,6 +88,19 @@ TEST(RecordPlace, AWritableProgramFolderIsPortable) {
     EXPECT_TRUE(prepare_record_folder(place));
 }
 
+// The package's marker makes its folder installed for whoever may write to it (root, when the
+// tests run as root), and wins over a portable marker left beside it.
+TEST(RecordPlace, TheInstalledMarkerMakesAWritableFolderInstalled) {
+    for (const bool with_portable_marker : {false, true}) {
+        TempDir program;
+        std::ofstream(program.path() / kInstalledMarker) << "installed\n";
+        if (with_portable_marker) std::ofstream(program.path() / kPortableMarker) << "";
+        const RecordPlace place = record_place(program.path(), {"/data/u", "/home/u", ""});
+        EXPECT_TRUE(place.installed) << with_portable_marker;
+        EXPECT_EQ(place.folder, "/data/u/presslane") << with_portable_marker;
+    }
+}
+
 TEST(RecordPlace, PreparingAnInstalledCopyCreatesItsDataFolderForTheUserAlone) {
     TempDir home;
     const RecordPlace place{true, home.path() / ".local" / "share" / "presslane"};
