@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     const RecordPlace records = record_place(folder, UserEnvironment::of_process());
     prepare_record_folder(records);
-    const bool updates_itself = !records.installed && !package_owns_programs_in(folder);
     const BrowserHost::Addresses addresses{
         endpoints::program_version(), endpoints::product_domain(), endpoints::default_start_page(),
         endpoints::visit_counter()};
@@ -137,7 +136,8 @@ int main(int argc, char** argv) {
                                       main_window =
                                           new DeskAssembly({dialogs, pump, clock, shell, screen},
                                                            records, addresses);
-                                      if (updates_itself) main_window->check_for_updates(folder);
+                                      if (!records.installed && !package_owns_programs_in(folder))
+                                          main_window->check_for_updates(folder);
 #ifndef _WIN32
                                       catch_close_signals();
 #endif
