@@ -19,6 +19,9 @@
                                   WINDOW when one is given; fails when none shows
   access_tree.py text PID NAME    prints the text a screen reader reads in the showing control
                                   named NAME (a text field or a log, whatever its role)
+  access_tree.py says PID TITLE   prints what a screen reader reads in the showing window whose
+                                  name starts with TITLE (a message box): each showing node's
+                                  name and text, one a line; fails when no such window shows
   access_tree.py order PID TITLE  presses Tab in the active window named TITLE from its focused
                                   control round to it again, hearing each control the focus
                                   reaches as a screen reader hears it (focus events); lists them
@@ -328,6 +331,20 @@ def tab_order(pid, title, limit=40):
     return 0 if state["cycle"] is not None and len(back) <= 1 and not silent else 1
 
 
+def says(node, out):
+    for child in node:
+        if child is None or not showing(child) or child.getRole() in PAGE_ROLES:
+            continue
+        if child.name.strip():
+            out.append(child.name)
+        try:
+            text = child.queryText()
+            out.append(text.getText(0, text.characterCount))
+        except NotImplementedError:
+            pass
+        says(child, out)
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -369,6 +386,16 @@ def main():
     if mode == "announce":
         return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]
+    if mode == "says":
+        for window in app:
+            if window is None or not window.name.startswith(title) or not showing(window):
+                continue
+            out = [window.name, window.description]
+            says(window, out)
+            print("\n".join(line for line in out if line.strip()))
+            return 0
+        print(f"no showing window '{title}'")
+        return 2
     if mode == "box":
         for window in app:
             if window is None or not showing(window):
