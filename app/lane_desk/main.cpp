@@ -23,9 +23,9 @@
 #include "common/qt/qt_shell.h"
 #include "common/record_folder.h"
 #include "lane_desk/desk_assembly.h"
+#include "shell/engine_sandbox.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/program_icon.h"
-#include "shell/engine_sandbox.h"
 #include "shell/qt/start_form.h"
 #include "update_client/package_files.h"
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     QtScreen screen;
     // The program folder holds the programs; the record files are where record_place says. An
     // installed copy leaves its updates to the system's packages: it has no version check, and
-    // neither has a copy whose files a package manager owns.
+    // neither has a copy whose programs a package manager owns.
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     const RecordPlace records = record_place(folder, UserEnvironment::of_process());
     prepare_record_folder(records);
