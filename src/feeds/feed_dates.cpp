@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// Digits the callers have checked (at most four) as a number.
 int number(std::string_view digits) {
     int n = 0;
-    for (char c : digits) n = n * 10 + (c - '0');
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
     return n;
 }
 
@@ -211,8 +213,75 @@ std::optional<FeedTime> parse_rfc3339_date(std::string_view text) {
     return make_time(number(y), number(mo), number(d), h, m, s, offset);
 }
 
+std::optional<FeedTime> parse_numeric_date(std::string_view text) {
+    std::size_t i = 0;
+    const auto skip_blanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    // 1 to max digits at i.
+    const auto read_number = [&](std::size_t max) -> std::optional<int> {
+        const std::size_t start = i;
+        while (i < text.size() && i - start < max &&
+               std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i == start || (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))))
+            return std::nullopt;
+        return number(text.substr(start, i - start));
+    };
+    // "-", "." or "/" between the numbers, or the Korean unit after one.
+    const auto read_separator = [&](std::string_view unit) {
+        if (i < text.size() && (text[i] == '-' || text[i] == '.' || text[i] == '/')) {
+            ++i;
+        } else if (text.substr(i, unit.size()) == unit) {
+            i += unit.size();
+        } else {
+            return false;
+        }
+        skip_blanks();
+        return true;
+    };
+    skip_blanks();
+    const std::size_t year_at = i;
+    const std::optional<int> year = read_number(4);
+    if (!year || i - year_at != 4 || !read_separator("년")) return std::nullopt;
+    const std::optional<int> month = read_number(2);
+    if (!month || !read_separator("월")) return std::nullopt;
+    const std::optional<int> day = read_number(2);
+    if (!day) return std::nullopt;
+    if (text.substr(i, 3) == "일") {
+        i += 3;
+    } else if (i < text.size() && text[i] == '.') {
+        ++i;
+    }
+    if (i < text.size() && text[i] != ' ' && text[i] != '\t') return std::nullopt;
+    int h = 0, m = 0, s = 0;
+    int offset = 9 * 60;  // Korean time when no zone is given
+    bool clock = false;
+    std::optional<bool> afternoon;
+    for (const std::string_view token : tokens(text.substr(i))) {
+        if (token == "오전" || token == "AM" || token == "am") {
+            afternoon = false;
+        } else if (token == "오후" || token == "PM" || token == "pm") {
+            afternoon = true;
+        } else if (!clock && token.find(':') != std::string_view::npos) {
+            if (!parse_clock(token, h, m, s)) return std::nullopt;
+            clock = true;
+        } else if (const std::optional<int> zone = zone_offset(token)) {
+            offset = *zone;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (afternoon) {
+        if (!clock || h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (*afternoon ? 12 : 0);
+    }
+    return make_time(*year, *month, *day, h, m, s, offset);
+}
+
 std::optional<FeedTime> parse_feed_date(std::string_view text) {
     if (auto t = parse_rfc3339_date(text)) return t;
+    if (auto t = parse_numeric_date(text)) return t;
     return parse_rfc822_date(text);
 }
 

@@ -9,6 +9,7 @@
 
 #include "feeds/feed_dates.h"
 #include "feeds/feed_text.h"
+#include "feeds/feed_xml.h"
 
 namespace presslane {
 namespace {
@@ -22,38 +23,38 @@ const QString kXml = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
 enum class Kind { Rss, Rdf, Atom };
 
-// The body as text: the charset decoded, the XML declaration (whose encoding no longer holds)
-// dropped, and the characters XML forbids removed, so one stray control byte does not lose the
-// whole feed.
-QString body_text(const QByteArray& body, const QString& content_type) {
+// Elements nested deeper than this refuse the feed: no feed needs a tenth of it, and reading stays
+// far from any limit of memory or stack.
+constexpr int kMaxDepth = 256;
+// A field is read up to this many characters; the rest of it is passed over unread. A title keeps
+// room for the markup its text may carry.
+constexpr qsizetype kMaxTitleChars = 16 * 1024;
+constexpr qsizetype kMaxFieldChars = 4 * 1024;
+
+// The body in UTF-8: the first charset of feed_charsets it is valid in, else the first with bad
+// bytes as U+FFFD. Nothing for a charset nobody here knows.
+std::optional<std::string> decode(const std::string& charset, const QByteArray& body, bool strict) {
     const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
-    const std::string charset = feed_charset(content_type.toStdString(), bytes);
-    QString text;
-    if (const std::optional<std::string> utf8 = decode_feed_body(charset, bytes)) {
-        text = QString::fromStdString(*utf8);
-    } else {
-        QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
-        if (decoder.isValid()) {
-            text = decoder.decode(body);
-        } else {
-            // A charset nobody here knows: read as UTF-8, bad bytes as U+FFFD.
-            text = QString::fromStdString(*decode_feed_body("utf-8", bytes));
-        }
+    if (is_own_charset(charset)) {
+        return decode_feed_body(charset, bytes, strict);
     }
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    if (text.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype end = text.indexOf(QLatin1String("?>"));
-        if (end > 0) text.remove(0, end + 2);
+    QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid()) return std::nullopt;
+    const QString text = decoder.decode(body);
+    if (strict && decoder.hasError()) return std::nullopt;
+    return text.toStdString();
+}
+
+std::string body_utf8(const QByteArray& body, const QString& content_type) {
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
+    const std::vector<std::string> charsets = feed_charsets(content_type.toStdString(), bytes);
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, true)) return std::move(*text);
     }
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        clean.append(c);
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, false)) return std::move(*text);
     }
-    return clean;
+    return *decode_feed_body("utf-8", bytes);
 }
 
 std::string link_of(const QUrl& base, const QString& text) {
@@ -74,13 +75,14 @@ public:
         : xml_(text), limits_(limits) {
         bases_.push_back(address);
         xml_.setNamespaceProcessing(true);
-        // Entities the document declares itself stay small; nothing outside it is ever read
-        // (Qt's reader has no resolver unless one is set, and none is).
+        // The document reaches the reader without its DTD (prepare_feed_xml put its entities in),
+        // so the reader has nothing to expand; nothing outside the document is ever read (Qt's
+        // reader has no resolver unless one is set, and none is).
         xml_.setEntityExpansionLimit(1024);
     }
 
     ParsedFeed run() {
-        while (!xml_.atEnd()) {
+        while (!xml_.atEnd() && !stopped_) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 if (!start()) break;
@@ -88,6 +90,7 @@ public:
                 end();
             }
         }
+        if (refused_) return std::move(feed_);
         if (xml_.hasError() && !stopped_) {
             feed_.error = QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
                               .arg(xml_.lineNumber())
@@ -111,6 +114,10 @@ private:
         const QStringView name = xml_.name();
         const QStringView ns = xml_.namespaceUri();
         const int depth = static_cast<int>(bases_.size()) - 1;  // the root is 1
+        if (depth > kMaxDepth) {
+            too_deep();
+            return false;
+        }
         if (depth == 1) {
             if (name == QLatin1String("rss") || (name == QLatin1String("RDF") && ns == kRdf)) {
                 kind_ = name == QLatin1String("rss") ? Kind::Rss : Kind::Rdf;
@@ -162,10 +169,35 @@ private:
         bases_.pop_back();
     }
 
-    // Reads the element's text (children's text included) and leaves the element, as if its end
-    // had been read.
-    QString text() {
-        const QString t = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+    // Refuses the whole feed: what it nests past kMaxDepth is not read.
+    void too_deep() {
+        feed_ = ParsedFeed{};
+        feed_.error = QStringLiteral("피드의 요소가 너무 깊이 겹쳐 있습니다 (%1단계 초과)")
+                          .arg(kMaxDepth)
+                          .toStdString();
+        stopped_ = refused_ = true;
+    }
+
+    // Reads the element's text, children's text included, up to max characters (the rest is
+    // passed over unread), and leaves the element as if its end had been read. One loop over the
+    // reader's tokens, however deep the children nest.
+    QString text(qsizetype max = kMaxFieldChars) {
+        QString t;
+        const int depth = static_cast<int>(bases_.size()) - 1;
+        int nested = 0;
+        while (!xml_.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::Characters) {
+                if (t.size() < max) t += xml_.text().left(max - t.size());
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (depth + ++nested > kMaxDepth) {
+                    too_deep();
+                    break;
+                }
+            } else if (token == QXmlStreamReader::EndElement && nested-- == 0) {
+                break;
+            }
+        }
         bases_.pop_back();
         return t;
     }
@@ -175,7 +207,7 @@ private:
     std::string title() {
         const QString type = xml_.attributes().value(QStringLiteral("type")).toString().toLower();
         const bool literal = *kind_ == Kind::Atom && (type.isEmpty() || type == "text");
-        QString t = text();
+        QString t = text(kMaxTitleChars);
         if (literal) {
             t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
         }
@@ -257,6 +289,7 @@ private:
     std::optional<Kind> kind_;
     std::vector<QUrl> bases_;
     bool stopped_ = false;
+    bool refused_ = false;
     bool in_channel_ = false;
     int channel_depth_ = 0;
     std::optional<FeedItem> item_;
@@ -270,14 +303,20 @@ private:
 
 ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
                       const FeedLimits& limits) {
-    if (static_cast<std::size_t>(body.size()) > limits.max_bytes) {
-        ParsedFeed refused;
-        refused.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
+    ParsedFeed refused;
+    refused.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
+                        .arg(limits.max_bytes / (1024 * 1024))
+                        .toStdString();
+    if (static_cast<std::size_t>(body.size()) > limits.max_bytes) return refused;
+    const std::optional<std::string> xml =
+        prepare_feed_xml(body_utf8(body, content_type), limits.max_bytes);
+    if (!xml) {
+        refused.error = QStringLiteral("피드가 너무 큽니다 (엔티티를 풀면 %1 MB 초과)")
                             .arg(limits.max_bytes / (1024 * 1024))
                             .toStdString();
         return refused;
     }
-    return Parser(body_text(body, content_type), address, limits).run();
+    return Parser(QString::fromStdString(*xml), address, limits).run();
 }
 
 }  // namespace presslane

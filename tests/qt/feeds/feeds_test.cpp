@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "common/cp949.h"
 #include "common/record_file.h"
@@ -117,6 +119,28 @@ const char* const kAtom = R"(<?xml version="1.0" encoding="utf-8"?>
   </entry>
 </feed>)";
 
+const char* const kRss2KoreanUndeclared =
+    "<rss version=\"2.0\"><channel><title>새벽신문</title><item><title>한글 제목 가나다</title>"
+    "<link>http://saebyeok.test/1</link></item></channel></rss>";
+
+const char* const kRss2Utf16Declared =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss version=\"2.0\"><channel><item>"
+    "<title>한글 제목 가나다</title><link>http://saebyeok.test/1</link></item></channel></rss>";
+
+// The UTF-8 text in UTF-16, big- or little-endian, with or without its byte order mark.
+std::string utf16(const std::string& text, bool big_endian, bool mark) {
+    const QString q = QString::fromStdString(text);
+    std::string out;
+    if (mark) out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : q) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        out += big_endian ? high : low;
+        out += big_endian ? low : high;
+    }
+    return out;
+}
+
 struct Expected {
     std::string title;
     std::string link;
@@ -182,11 +206,29 @@ TEST(FeedParser, ReadsCharsetsFromHeaderAndDeclarationAndNeverYieldsBadBytes) {
     const Case cases[] = {
         {"declared euc-kr", korean, "text/xml", "한글 제목 가나다"},
         {"header cp949", korean, "text/xml; charset=ks_c_5601-1987", "한글 제목 가나다"},
-        // The header says UTF-8 and the bytes are CP949: replacement characters, and the one
-        // pair of bytes that happens to be UTF-8 too (D1 B1 of 한글, U+0471), nothing else.
-        {"lying header", korean, "text/xml; charset=utf-8",
-         "\xEF\xBF\xBD\xD1\xB1\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
-         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // The header says UTF-8, the declaration EUC-KR, and the bytes are EUC-KR: the bytes are
+        // not UTF-8, so the declaration's charset reads them.
+        {"header and declaration disagreeing", korean, "text/xml; charset=utf-8",
+         "한글 제목 가나다"},
+        // Nothing named anywhere: not UTF-8, so CP949.
+        {"none named", cp949::encode(kRss2KoreanUndeclared), "application/rss+xml",
+         "한글 제목 가나다"},
+        // A header naming CP949 over UTF-8 bytes: UTF-8 reads them before any U+FFFD.
+        {"utf-8 behind a korean header", kRss2KoreanUndeclared, "text/xml; charset=euc-kr",
+         "한글 제목 가나다"},
+        {"utf-16le with its mark", utf16(kRss2KoreanUndeclared, false, true), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16be with its mark", utf16(kRss2KoreanUndeclared, true, true), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16le without a mark", utf16(kRss2KoreanUndeclared, false, false), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16be without a mark, declared", utf16(kRss2Utf16Declared, true, false),
+         "application/xml", "한글 제목 가나다"},
+        {"utf-16 named in the header, no mark", utf16(kRss2KoreanUndeclared, true, false),
+         "text/xml; charset=utf-16", "한글 제목 가나다"},
+        // Bytes valid in no charset tried: U+FFFD in the named one, nothing worse.
+        {"bad everywhere", "<rss><channel><item><title>\x80\xFF 끝</title></item></channel></rss>",
+         "text/xml; charset=utf-8", "\xEF\xBF\xBD\xEF\xBF\xBD 끝"},
         {"latin-1 through Qt",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xE9"
          "</title><link>http://x.test/</link></item></channel></rss>",
@@ -254,6 +296,94 @@ TEST(FeedParser, RefusesOversizeBodiesCutsLongListsAndNamesNonFeeds) {
         "<rss><channel><item><title>하나</title><link>http://x.test/1</link></item><item><title>");
     EXPECT_EQ(broken.items.size(), 1u);
     EXPECT_NE(broken.error, "");
+}
+
+TEST(FeedParser, ReadsHtmlReferencesBareAmpersandsAndAngleBracketTitles) {
+    struct Case {
+        const char* item;  // the item's inside, as the paper writes it
+        const char* title;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"<title>한&middot;미 정상&nbsp;회담&hellip; &lsquo;합의&rsquo;</title>",
+         "한·미 정상 회담… ‘합의’", ""},
+        {"<title>&#X41;&#x42;&#67; &#XAC00;</title>", "ABC 가", ""},
+        {"<title>미선언 &foo; 참조</title>", "미선언 &foo; 참조", ""},
+        {"<title>R&D 투자 & 성장</title><link>http://p.test/a?id=2&sec=pol</link>",
+         "R&D 투자 & 성장", "http://p.test/a?id=2&sec=pol"},
+        {"<title>MBC &lt;PD수첩&gt; 추적</title>", "MBC <PD수첩> 추적", ""},
+        {"<title><![CDATA[영화 <기생충> 재개봉 <b>단독</b>]]></title>", "영화 <기생충> 재개봉 단독",
+         ""},
+        {"<title>&lt;2026 경제전망&gt; 발표</title>", "<2026 경제전망> 발표", ""},
+        {"<title>&amp;middot; 두 번 &amp;lt;책&amp;gt;</title>", "· 두 번 <책>", ""},
+        {"<title>끝까지 읽힘</title>", "끝까지 읽힘", ""},
+    };
+    std::string doc = "<rss version=\"2.0\"><channel><title>참조 &middot; 신문</title>";
+    for (const Case& c : cases) doc += std::string("<item>") + c.item + "</item>";
+    doc += "</channel></rss>";
+    const ParsedFeed feed = parse(doc);
+    EXPECT_EQ(feed.error, "");
+    EXPECT_EQ(feed.title, "참조 · 신문");
+    ASSERT_EQ(feed.items.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(feed.items[i].title, cases[i].title) << cases[i].item;
+        EXPECT_EQ(feed.items[i].link, cases[i].link) << cases[i].item;
+    }
+}
+
+// Parses on a thread with a 1 MB stack, the default of a thread on Windows.
+ParsedFeed parse_on_small_stack(const std::string& body) {
+    ParsedFeed feed;
+    std::unique_ptr<QThread> thread(QThread::create([&] { feed = parse(body); }));
+    thread->setStackSize(1024 * 1024);
+    thread->start();
+    thread->wait();
+    return feed;
+}
+
+TEST(FeedParser, RefusesDeepNestingAndEntityFloodsWithinBoundedWork) {
+    // 80,000 elements nested in a title (about 600 KB): refused, with the reason, on a small stack.
+    std::string deep = "<rss><channel><title>깊은 신문</title><item><title>";
+    for (int i = 0; i < 80000; ++i) deep += "<b>";
+    deep += "제목";
+    for (int i = 0; i < 80000; ++i) deep += "</b>";
+    deep += "</title><link>http://x.test/1</link></item></channel></rss>";
+    const ParsedFeed refused = parse_on_small_stack(deep);
+    EXPECT_NE(refused.error.find("너무 깊이"), std::string::npos) << refused.error;
+    EXPECT_TRUE(refused.items.empty());
+    // Deep between the items, not only in a field.
+    std::string deep_channel = "<rss><channel>";
+    for (int i = 0; i < 80000; ++i) deep_channel += "<x>";
+    const ParsedFeed channel = parse_on_small_stack(deep_channel);
+    EXPECT_NE(channel.error.find("너무 깊이"), std::string::npos) << channel.error;
+    // Markup a title really carries nests far less, and is read.
+    std::string nested = "<rss><channel><item><title type=\"xhtml\">";
+    for (int i = 0; i < 100; ++i) nested += "<span>";
+    nested += "속보";
+    for (int i = 0; i < 100; ++i) nested += "</span>";
+    nested += "</title><link>http://x.test/1</link></item></channel></rss>";
+    const ParsedFeed shallow = parse(nested);
+    ASSERT_EQ(shallow.items.size(), 1u) << shallow.error;
+    EXPECT_EQ(shallow.items[0].title, "속보");
+
+    // One entity of 1,000 characters used a million times (under 4 MB of document): the work
+    // stops at the limit, counted as the entity is put in.
+    std::string flood = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e \"" +
+                        std::string(1000, 'a') +
+                        "\">]>"
+                        "<rss><channel><item><title>";
+    for (int i = 0; i < 1000000; ++i) flood += "&e;";
+    flood += "</title><link>http://x.test/1</link></item></channel></rss>";
+    ASSERT_LT(flood.size(), 4u << 20);
+    const ParsedFeed flooded = parse(flood);
+    EXPECT_NE(flooded.error.find("너무 큽니다"), std::string::npos) << flooded.error;
+    EXPECT_TRUE(flooded.items.empty());
+    // A long field is cut while it is read: a 3 MB title gives 1,000 bytes.
+    const ParsedFeed long_title =
+        parse("<rss><channel><item><title>" + std::string(3u << 20, 'x') +
+              "</title><link>http://x.test/1</link></item></channel></rss>");
+    ASSERT_EQ(long_title.items.size(), 1u) << long_title.error;
+    EXPECT_EQ(long_title.items[0].title.size(), 1000u);
 }
 
 // Feeds on 127.0.0.1 from a thread of its own. "/feed" serves the current document with an ETag
