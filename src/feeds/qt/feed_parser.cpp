@@ -92,7 +92,9 @@ public:
         }
         if (refused_) return std::move(feed_);
         if (xml_.hasError() && !stopped_) {
-            feed_.error = QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
+            feed_.error = QString(feed_.items.empty()
+                                      ? QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
+                                      : QStringLiteral("피드를 일부만 읽었습니다 (줄 %1: %2)"))
                               .arg(xml_.lineNumber())
                               .arg(xml_.errorString())
                               .toStdString();

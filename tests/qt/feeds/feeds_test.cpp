@@ -26,6 +26,7 @@
 #include "feeds/qt/feed_fetcher.h"
 #include "feeds/qt/feed_parser.h"
 #include "feeds/qt/feed_service.h"
+#include "feeds/parse_marker.h"
 
 namespace presslane {
 namespace {
@@ -398,6 +399,7 @@ public:
         server_.Get("/feed", [this](const Request& req, Response& res) {
             std::lock_guard lock(mutex_);
             if_none_match_.push_back(req.get_header_value("If-None-Match"));
+            papers_.push_back(req.get_param_value("paper"));
             const std::string etag = "\"v" + std::to_string(version_) + "\"";
             if (req.get_header_value("If-None-Match") == etag) {
                 res.status = 304;
@@ -464,6 +466,11 @@ public:
         std::lock_guard lock(mutex_);
         return if_none_match_;
     }
+    // The "paper" of every request of "/feed", in order.
+    std::vector<std::string> papers() {
+        std::lock_guard lock(mutex_);
+        return papers_;
+    }
     static constexpr std::size_t kHuge = std::size_t(50) << 20;
     std::atomic<std::size_t> huge_sent_{0};
     std::atomic<std::size_t> declared_sent_{0};
@@ -485,6 +492,7 @@ private:
     std::string content_type_;
     int version_ = 0;
     std::vector<std::string> if_none_match_;
+    std::vector<std::string> papers_;
 };
 
 // A fetch's response, waited for within a bound.
@@ -698,6 +706,59 @@ TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
             EXPECT_GE(s.next_fetch - s.last_attempt, 2 * options.interval);
         }
     }
+}
+
+TEST_F(FeedServiceTest, AFeedTheParserRefusesFailsOnePartlyReadSaysSoAndACrashIsNotRepeated) {
+    const std::string feed = server.url("/feed?paper=a");
+    const auto state = [](FeedService& service, const std::string& address) {
+        for (const FeedState& s : service.states()) {
+            if (s.feed.address == address) return s;
+        }
+        return FeedState{};
+    };
+    {
+        std::string deep = "<rss><channel><item><title>";
+        for (int i = 0; i < 80000; ++i) deep += "<b>";
+        server.set_document(deep, "application/rss+xml");
+        FeedService service(dir.path());
+        ASSERT_TRUE(service.follow(feed, "깊은 신문", ""));
+        refresh(service);
+        EXPECT_EQ(state(service, feed).failures, 1);
+        EXPECT_NE(state(service, feed).last_error.find("너무 깊이"), std::string::npos)
+            << state(service, feed).last_error;
+        EXPECT_TRUE(service.headlines().empty());
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+
+        // Broken off after two items: those are kept, and the board is told.
+        server.set_document(
+            "<rss><channel><item><title>하나</title><guid>1</guid></item><item><title>둘"
+            "</title><guid>2</guid></item><item><title>셋</bad></item></channel></rss>",
+            "application/rss+xml");
+        refresh(service);
+        EXPECT_EQ(service.headlines().size(), 2u);
+        EXPECT_EQ(state(service, feed).failures, 0);
+        EXPECT_EQ(state(service, feed).last_error.rfind("피드를 일부만 읽었습니다 (줄 ", 0), 0u)
+            << state(service, feed).last_error;
+    }
+
+    // The program died while parsing this feed: the next start takes it as failed and does not
+    // ask for it before its wait, while another feed is asked as usual.
+    const std::string other = server.url("/feed?paper=b");
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).add({other, "다른 신문", ""}));
+    std::ofstream(dir.path() / ParseMarker::kFileName) << feed;
+    const std::size_t asked_before = server.papers().size();
+    FeedService next_run(dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+    EXPECT_EQ(state(next_run, feed).last_error, FeedService::kStoppedWhileParsing);
+    EXPECT_EQ(state(next_run, feed).failures, 1);
+    EXPECT_GT(state(next_run, feed).next_fetch, state(next_run, feed).last_attempt);
+    QSignalSpy round(&next_run, &FeedService::refreshed);
+    next_run.start();
+    ASSERT_TRUE(round.wait(30000));
+    const std::vector<std::string> asked = server.papers();
+    EXPECT_EQ(
+        std::vector<std::string>(asked.begin() + static_cast<long>(asked_before), asked.end()),
+        (std::vector<std::string>{"b"}));
 }
 
 }  // namespace
