@@ -53,8 +53,12 @@ public:
     std::optional<std::string> run() {
         std::size_t i = 0;
         if (in_.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
-        if (in_.substr(i, 5) == "<?xml") {
-            const std::size_t end = in_.find("?>", i);
+        // Blanks before the declaration (a server's script often prints some) would make it an
+        // error; they go with it.
+        std::size_t first = i;
+        while (first < in_.size() && blank(in_[first])) ++first;
+        if (in_.substr(first, 5) == "<?xml") {
+            const std::size_t end = in_.find("?>", first);
             if (end != std::string_view::npos) i = end + 2;
         }
         while (i < in_.size() && !over_) {

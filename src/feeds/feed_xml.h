@@ -9,7 +9,8 @@ namespace presslane {
 
 // A feed document (UTF-8) made readable by an XML reader that knows only XML's five named
 // references and reads no DTD, as feeds are written in the wild:
-// - a byte order mark and the XML declaration (whose encoding no longer holds) are dropped, and so
+// - a byte order mark and the XML declaration (whose encoding no longer holds; blanks before it
+//   too) are dropped, and so
 //   are the characters XML forbids, so one stray control byte does not lose the whole feed;
 // - the document type declaration is dropped; the internal entities it declares are put in where
 //   they are referred to, as text; an external one is never read and stands for nothing;

@@ -121,6 +121,7 @@ TEST(FeedXml, MakesWildFeedsReadableXmlWithoutADtd) {
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"euc-kr\"?><a>x</a>", "<a>x</a>"},
         {"\xEF\xBB\xBF<a>x</a>", "<a>x</a>"},
+        {"\r\n  <?xml version=\"1.0\"?>\n<a>x</a>", "\n<a>x</a>"},
         {"<a>&middot;&nbsp;&amp;&lt;&gt;&quot;&apos;</a>",
          "<a>&#xb7;&#xa0;&amp;&lt;&gt;&quot;&apos;</a>"},
         {"<a>&NotEqualTilde;</a>", "<a>&#x2242;&#x338;</a>"},
