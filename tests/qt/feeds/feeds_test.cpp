@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -761,11 +762,61 @@ TEST_F(FeedServiceTest, AFeedTheParserRefusesFailsOnePartlyReadSaysSoAndACrashIs
         (std::vector<std::string>{"b"}));
 }
 
+// The exit code of a child that died while parsing (see die_while_parsing).
+constexpr int kDiedWhileParsing = 3;
+
+TEST_F(FeedServiceTest, AStartAfterTheProgramDiedWhileParsingAFeedSkipsThatFeed) {
+    // Many small elements: a document whose parsing takes a while.
+    std::string slow = "<rss><channel><title>느린 신문</title>";
+    while (slow.size() < (3u << 20)) slow += "<x>느림</x>";
+    server.set_document(slow + "</channel></rss>", "application/rss+xml");
+    const std::string feed = server.url("/feed?paper=slow");
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).add({feed, "느린 신문", ""}));
+    // A program that dies the moment it is parsing the feed, as if the parser had crashed it.
+    QProcess child;
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--die-while-parsing"), QString::fromStdString(dir.path().string())});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), kDiedWhileParsing) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+
+    FeedService next_run(dir.path());
+    ASSERT_EQ(next_run.states().size(), 1u);
+    const FeedState state = next_run.states()[0];
+    EXPECT_EQ(state.last_error, FeedService::kStoppedWhileParsing);
+    EXPECT_EQ(state.failures, 1);
+    EXPECT_GT(state.next_fetch, state.last_attempt);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+}
+
 }  // namespace
+}  // namespace presslane
+
+namespace presslane {
+
+// The child of AStartAfterTheProgramDiedWhileParsingAFeedSkipsThatFeed: refreshes the feeds of
+// the folder and ends at once, without any clean-up, when a feed's parsing has begun.
+int die_while_parsing(const std::filesystem::path& folder) {
+    std::thread([marker = folder / ParseMarker::kFileName] {
+        for (;;) {
+            if (std::filesystem::exists(marker)) std::_Exit(kDiedWhileParsing);
+            std::this_thread::sleep_for(1ms);
+        }
+    }).detach();
+    FeedService service(folder);
+    QSignalSpy round(&service, &FeedService::refreshed);
+    service.start();
+    round.wait(30000);
+    return 0;
+}
+
 }  // namespace presslane
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--die-while-parsing")
+        return presslane::die_while_parsing(argv[2]);
     return RUN_ALL_TESTS();
 }
