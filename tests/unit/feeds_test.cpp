@@ -26,7 +26,7 @@ std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
+TEST(FeedDates, ReadsRfc822WithKoreanZonesRfc3339AndKoreanPapersForms) {
     struct Case {
         const char* text;
         std::optional<FeedTime> time;
@@ -67,6 +67,8 @@ TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
         {"2025.13.10 13:00", std::nullopt},
         {"2025년 06월 10일 13시", std::nullopt},
         {"20250.06.10 13:00", std::nullopt},
+        {"2025-06.10 13:00", std::nullopt},
+        {"2025.06.10X 13:00", std::nullopt},
         {"어제 오후", std::nullopt},
         {"", std::nullopt},
     };
