@@ -1,5 +1,6 @@
 #include "feeds/qt/feed_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ constexpr int kMaxDepth = 256;
 // room for the markup its text may carry.
 constexpr qsizetype kMaxTitleChars = 16 * 1024;
 constexpr qsizetype kMaxFieldChars = 4 * 1024;
+// A document is read on after this many errors at most, each time from the next item.
+constexpr int kMaxRestarts = 100;
 
 // The body in UTF-8: the first charset of feed_charsets it is valid in, else the first with bad
 // bytes as U+FFFD. Nothing for a charset nobody here knows.
@@ -72,31 +75,31 @@ std::string link_of(const QUrl& base, const QString& text) {
 class Parser {
 public:
     Parser(const QString& text, const QUrl& address, const FeedLimits& limits)
-        : xml_(text), limits_(limits) {
-        bases_.push_back(address);
-        xml_.setNamespaceProcessing(true);
-        // The document reaches the reader without its DTD (prepare_feed_xml put its entities in),
-        // so the reader has nothing to expand; nothing outside the document is ever read (Qt's
-        // reader has no resolver unless one is set, and none is).
-        xml_.setEntityExpansionLimit(1024);
+        : text_(text), address_(address), limits_(limits) {
+        begin(text_);
     }
 
     ParsedFeed run() {
-        while (!xml_.atEnd() && !stopped_) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (!start()) break;
-            } else if (token == QXmlStreamReader::EndElement) {
-                end();
+        QString error;
+        for (int restarts = 0;; ++restarts) {
+            read();
+            if (refused_) return std::move(feed_);
+            if (!xml_.hasError() || stopped_) break;
+            if (error.isEmpty()) {
+                error = QStringLiteral("줄 %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString());
             }
+            // What is broken is passed over: reading goes on at the next item after it.
+            // Each time past the item it began with, so the work stays within kMaxRestarts reads.
+            const qsizetype next =
+                next_item(std::max(shift_ + xml_.characterOffset(), resumed_ + 1));
+            if (next < 0 || restarts == kMaxRestarts || root_tag_.isEmpty()) break;
+            resumed_ = next;
+            restart(next);
         }
-        if (refused_) return std::move(feed_);
-        if (xml_.hasError() && !stopped_) {
-            feed_.error = QString(feed_.items.empty()
-                                      ? QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
-                                      : QStringLiteral("피드를 일부만 읽었습니다 (줄 %1: %2)"))
-                              .arg(xml_.lineNumber())
-                              .arg(xml_.errorString())
+        if (!error.isEmpty()) {
+            feed_.error = (feed_.items.empty() ? QStringLiteral("피드를 읽을 수 없습니다 (%1)")
+                                               : QStringLiteral("피드를 일부만 읽었습니다 (%1)"))
+                              .arg(error)
                               .toStdString();
         } else if (!kind_) {
             feed_.error = "피드가 아닙니다";
@@ -105,6 +108,68 @@ public:
     }
 
 private:
+    void begin(const QString& text) {
+        xml_.clear();
+        xml_.addData(text);
+        xml_.setNamespaceProcessing(true);
+        // The document reaches the reader without its DTD (prepare_feed_xml put its entities in),
+        // so the reader has nothing to expand; nothing outside the document is ever read (Qt's
+        // reader has no resolver unless one is set, and none is).
+        xml_.setEntityExpansionLimit(1024);
+        bases_.assign(1, address_);
+        item_.reset();
+        in_channel_ = false;
+    }
+
+    void read() {
+        while (!xml_.atEnd() && !stopped_) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const std::size_t depth = bases_.size();
+                if (!start()) break;
+                // The root's and the channel's start tags, as written, to read on after an error.
+                if (shift_ == 0 && depth == 1 && root_tag_.isEmpty()) {
+                    root_tag_ = start_tag();
+                } else if (shift_ == 0 && in_channel_ && channel_tag_.isEmpty() &&
+                           *kind_ != Kind::Atom && xml_.name() == QLatin1String("channel")) {
+                    channel_tag_ = start_tag();
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                end();
+            }
+        }
+    }
+
+    // The start tag just read, as written: the reader's offset is exact at the end of a start tag,
+    // and no "<" is left in a tag's values (prepare_feed_xml wrote them as "&lt;").
+    QString start_tag() const {
+        const qsizetype end = static_cast<qsizetype>(xml_.characterOffset());
+        const qsizetype at = text_.lastIndexOf(QLatin1Char('<'), end - 1);
+        return at < 0 ? QString() : text_.mid(at, end - at);
+    }
+
+    // Where the next item or entry of the document starts at or after `from`, or -1.
+    qsizetype next_item(qint64 from) const {
+        const QString tag =
+            *kind_ == Kind::Atom ? QStringLiteral("<entry") : QStringLiteral("<item");
+        for (qsizetype at = text_.indexOf(tag, from); at >= 0; at = text_.indexOf(tag, at + 1)) {
+            const qsizetype after = at + tag.size();
+            if (after < text_.size() &&
+                (text_[after] == '>' || text_[after] == '/' || text_[after].isSpace())) {
+                return at;
+            }
+        }
+        return -1;
+    }
+
+    // Reads on from the item at `at`, inside the root (and the channel) as the document opened
+    // them.
+    void restart(qsizetype at) {
+        const QString prefix = root_tag_ + (*kind_ == Kind::Rss ? channel_tag_ : QString());
+        shift_ = at - prefix.size();
+        begin(prefix + text_.mid(at));
+    }
+
     QUrl base() const { return bases_.back(); }
 
     // The element just started; false to stop reading.
@@ -285,7 +350,16 @@ private:
         item_.reset();
     }
 
+    // The document; the reader reads it, or after an error its rest from the next item, which
+    // starts at shift_ + the reader's offset in the document.
+    const QString text_;
+    const QUrl address_;
     QXmlStreamReader xml_;
+    qint64 shift_ = 0;
+    // Where the document was last read on from, after an error.
+    qint64 resumed_ = 0;
+    QString root_tag_;
+    QString channel_tag_;
     FeedLimits limits_;
     ParsedFeed feed_;
     std::optional<Kind> kind_;

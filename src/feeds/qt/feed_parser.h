@@ -17,8 +17,10 @@ namespace presslane {
 // against limits.max_bytes); no DTD or external entity is ever fetched or read. Elements nested
 // deeper than a few hundred levels refuse the feed; each field is read up to a bound and the rest
 // passed over. Relative links are resolved against xml:base and the feed's address; only http and
-// https links are kept. A body over limits.max_bytes is refused without being read. The error of a
-// document that breaks off keeps the items read before it.
+// https links are kept. A body over limits.max_bytes is refused without being read. After an
+// error the document is read on from the next item (at most a hundred times), inside its root and
+// channel as they were opened; the error then says the feed was read only in part, and the items
+// read are kept.
 ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
                       const FeedLimits& limits = {});
 

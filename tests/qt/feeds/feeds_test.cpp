@@ -333,6 +333,43 @@ TEST(FeedParser, ReadsHtmlReferencesBareAmpersandsAndAngleBracketTitles) {
     }
 }
 
+TEST(FeedParser, ReadsOnAfterABrokenItemAndSaysTheFeedWasReadInPart) {
+    struct Case {
+        const char* name;
+        std::string doc;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"rss",
+         "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/"
+         "1.1/\"><channel><title>신문</title>\n<item><title>첫째 한글</title></item>\n"
+         "<item><title>둘째 <b>깨짐</title></item>\n<item><title>셋째</title><dc:date>"
+         "2025-06-10T04:00:00Z</dc:date></item><item><title>넷째 <잘못></title></item>"
+         "<item><title>다섯째</title></item></channel></rss>",
+         {"첫째 한글", "셋째", "다섯째"}},
+        {"atom",
+         "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>아톰</title><entry><title>하나"
+         "</title></entry><entry><title>둘</titel></entry><entry><title>셋</title></entry></feed>",
+         {"하나", "셋"}},
+        {"rdf",
+         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://"
+         "purl.org/rss/1.0/\"><channel><title>RDF</title><items/></channel><item><title>가"
+         "</title></item><item><title>나</item><item><title>다</title></item></rdf:RDF>",
+         {"가", "다"}},
+    };
+    for (const Case& c : cases) {
+        const ParsedFeed feed = parse(c.doc);
+        EXPECT_EQ(feed.error.rfind("피드를 일부만 읽었습니다 (줄 ", 0), 0u) << c.name << feed.error;
+        std::vector<std::string> titles;
+        for (const FeedItem& item : feed.items) titles.push_back(item.title);
+        EXPECT_EQ(titles, c.titles) << c.name;
+    }
+    const ParsedFeed rss = parse(cases[0].doc);
+    ASSERT_EQ(rss.items.size(), 3u);
+    EXPECT_EQ(rss.title, "신문");
+    EXPECT_EQ(rss.items[1].time, kJune10);
+}
+
 // Parses on a thread with a 1 MB stack, the default of a thread on Windows.
 ParsedFeed parse_on_small_stack(const std::string& body) {
     ParsedFeed feed;
