@@ -162,12 +162,14 @@ gzip_bytes=$(curl -s -H "Accept-Encoding: gzip" -o - "http://127.0.0.1:$nginx_po
 run "lane_server alone, the same page" "http://127.0.0.1:$alone_port$static_path" "$alone_pid"
 alone_rate=$rate
 alone_per_cpu=$per_cpu
+# cpp-httplib compresses the page again for every request that takes gzip.
 header="Accept-Encoding: gzip" run "lane_server alone, the same page, gzip" \
     "http://127.0.0.1:$alone_port$static_path" "$alone_pid"
 echo "nginx / lane_server, plain: $(ratio "$nginx_rate" "$alone_rate");" \
     "a processor second each: $(ratio "$nginx_per_cpu" "$alone_per_cpu")"
-echo "nginx gzip ($gzip_bytes bytes) / lane_server: $(ratio "$gzip_rate" "$alone_rate") (goal: at least 2);" \
-    "a processor second each: $(ratio "$gzip_per_cpu" "$alone_per_cpu")"
+echo "nginx gzip ($gzip_bytes bytes) / lane_server plain: $(ratio "$gzip_rate" "$alone_rate")" \
+    "(goal: at least 2); a processor second each: $(ratio "$gzip_per_cpu" "$alone_per_cpu");" \
+    "against lane_server's gzip: $(ratio "$gzip_rate" "$rate")"
 
 echo "== the visit counter: nginx to two lane_server sharing Redis"
 redis-cli -s "$redis_socket" set presslane:visits 0 >/dev/null
