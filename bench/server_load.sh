@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The product server under load on loopback, with wrk: nginx publishing the tree against
-# lane_server publishing it alone; the visit counter through nginx to two lane_server processes
-# sharing a Redis (then checked to have counted exactly N requests spread over both); the mail form
-# at its limits with an SMTP sink; and the counter while Redis stops answering for two seconds.
+# lane_server publishing it alone, each asked plainly and with Accept-Encoding: gzip (what every
+# browser engine sends; nginx sends the page's compressed copy from the tree); the visit counter
+# through nginx to two lane_server processes sharing a Redis (then checked to have counted exactly
+# N requests spread over both); the mail form at its limits with an SMTP sink; and the counter
+# while Redis stops answering for two seconds.
 # Prints requests per second and the 99th percentile of each beside its goal, and for the runs
 # against the servers alone the requests they answered for each second of processor time they used
 # (what they would do on cores of their own, without wrk and each other); asserts nothing.
@@ -75,11 +77,13 @@ for p in "${lane_ports[@]}"; do
     shared_pids+=("${pids[-1]}")
 done
 
+# The deployment's site file, but for its limit of connections a client: wrk's are one client's.
 sed -e "s|listen 80;|listen 127.0.0.1:$nginx_port;|; /listen \[::\]:80;/d" \
     -e "s|root /srv/presslane/site;|root $work/site;|" \
     -e "s|server 127.0.0.1:8081;|server 127.0.0.1:${lane_ports[0]};|" \
     -e "s|server 127.0.0.1:8082;|server 127.0.0.1:${lane_ports[1]};|" \
     -e "s|include /etc/nginx/presslane_proxy.conf;|include $here/../deploy/nginx/presslane_proxy.conf;|" \
+    -e "/limit_conn presslane_client/d" \
     "$here/../deploy/nginx/presslane.conf" >"$work/presslane.conf"
 mkdir -p "$work/nginx"
 cat >"$work/nginx.conf" <<CONF
@@ -87,7 +91,8 @@ $([ "$(id -u)" = 0 ] && echo "user root;")
 worker_processes ${NGINX_WORKERS:-auto};
 pid $work/nginx.pid;
 error_log $work/nginx-error.log;
-events { worker_connections 1024; }
+worker_rlimit_nofile 8192;
+events { worker_connections 4096; }
 http {
     include /etc/nginx/mime.types;
     default_type application/octet-stream;
@@ -115,12 +120,13 @@ cpu_ticks() {
     done
     echo "$sum"
 }
-# run NAME URL [PID...]: wrk for $seconds with 64 connections; sets rate, avg, p99, max, requests, errors.
+# run NAME URL [PID...]: wrk for $seconds with 64 connections (and the request header $header, if
+# set); sets rate, avg, p99, max, requests, errors.
 run() {
     local out="$work/wrk.out" busy
     busy=$(cpu_ticks "${@:3}")
     wrk -t "${WRK_THREADS:-2}" -c "${WRK_CONNECTIONS:-64}" -d "${seconds}s" --timeout 5s --latency \
-        ${pace:+-s "$pace"} "$2" >"$out" 2>&1
+        ${pace:+-s "$pace"} ${header:+-H "$header"} "$2" >"$out" 2>&1
     busy=$(($(cpu_ticks "${@:3}") - busy))
     rate=$(awk '/^Requests\/sec:/ {print $2}' "$out")
     p99=$(awk '$1 == "99%" {print $2}' "$out")
@@ -144,13 +150,26 @@ in_ms() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 
-echo "== static files: nginx against lane_server alone"
+echo "== static files: nginx against lane_server alone, plain and asked for gzip"
 run "nginx, the all-newspapers page" "http://127.0.0.1:$nginx_port$static_path" "$nginx_pid"
 nginx_rate=$rate
 nginx_per_cpu=$per_cpu
+header="Accept-Encoding: gzip" run "nginx, the same page, gzip" \
+    "http://127.0.0.1:$nginx_port$static_path" "$nginx_pid"
+gzip_rate=$rate
+gzip_per_cpu=$per_cpu
+gzip_bytes=$(curl -s -H "Accept-Encoding: gzip" -o - "http://127.0.0.1:$nginx_port$static_path" | wc -c)
 run "lane_server alone, the same page" "http://127.0.0.1:$alone_port$static_path" "$alone_pid"
-echo "nginx / lane_server: $(ratio "$nginx_rate" "$rate") (goal: at least 10);" \
-    "a processor second each: $(ratio "$nginx_per_cpu" "$per_cpu")"
+alone_rate=$rate
+alone_per_cpu=$per_cpu
+# cpp-httplib compresses the page again for every request that takes gzip.
+header="Accept-Encoding: gzip" run "lane_server alone, the same page, gzip" \
+    "http://127.0.0.1:$alone_port$static_path" "$alone_pid"
+echo "nginx / lane_server, plain: $(ratio "$nginx_rate" "$alone_rate");" \
+    "a processor second each: $(ratio "$nginx_per_cpu" "$alone_per_cpu")"
+echo "nginx gzip ($gzip_bytes bytes) / lane_server plain: $(ratio "$gzip_rate" "$alone_rate")" \
+    "(goal: at least 2); a processor second each: $(ratio "$gzip_per_cpu" "$alone_per_cpu");" \
+    "against lane_server's gzip: $(ratio "$gzip_rate" "$rate")"
 
 echo "== the visit counter: nginx to two lane_server sharing Redis"
 redis-cli -s "$redis_socket" set presslane:visits 0 >/dev/null

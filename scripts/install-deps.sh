@@ -46,6 +46,9 @@ packages=(
     # the product server's limits and visit count shared in Redis (the client library, and the
     # server its tests start), nginx in front of it, and wrk for its load benchmark
     libhiredis-dev redis-server nginx wrk
+    # clients that trickle their request's headers or body, for the product server's slow-client
+    # test against nginx and against lane_server alone
+    slowhttptest
     # the Windows build of the toolkit-free code and its adapters, and Wine to run its tests
     g++-mingw-w64-x86-64-posix wine64 wine
 )

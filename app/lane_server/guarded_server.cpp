@@ -5,7 +5,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,41 +24,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set on the accepting thread while it turns away a connection the queue has no room for.
-thread_local bool t_turning_away = false;
+// How long the client may take to finish sending what it was sending after its last answer, so
+// that it reads the answer rather than a reset.
+constexpr double kLingerSeconds = 1;
+// How long a worker waits for a connection's next request before giving it back to the gate: a
+// client that sends its next request as soon as it has its answer is served without the detour.
+constexpr int kNextRequestMilliseconds = 10;
+
 // Set by a worker while it answers a request that is refused before routing: the connection's last
 // (a body that came with it is never read).
 thread_local bool t_last_request = false;
 
-// Workers that take connections from a queue of bounded length. A connection that finds the queue
-// full is handed back to the server on the accepting thread, marked to be turned away.
-class BoundedPool : public httplib::TaskQueue {
+}  // namespace
+
+// Workers that take connections whose request has come whole from a queue of bounded length.
+class GuardedServer::Workers {
 public:
-    BoundedPool(std::size_t workers, std::size_t queue) : capacity_(queue) {
+    Workers(std::size_t workers, std::size_t queue) : capacity_(queue) {
         for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
     }
 
-    void enqueue(std::function<void()> fn) override {
-        {
-            std::lock_guard lock(mutex_);
-            if (jobs_.size() < capacity_ && !stopping_) {
-                jobs_.push_back(std::move(fn));
-                wake_.notify_one();
-                return;
-            }
-        }
-        t_turning_away = true;
-        fn();
-        t_turning_away = false;
-    }
-
-    void shutdown() override {
+    ~Workers() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
+    }
+
+    // False when the queue is full (or the workers are stopping): the job is not taken.
+    bool enqueue(std::function<void()> fn) {
+        std::lock_guard lock(mutex_);
+        if (jobs_.size() >= capacity_ || stopping_) return false;
+        jobs_.push_back(std::move(fn));
+        wake_.notify_one();
+        return true;
     }
 
 private:
@@ -79,6 +83,20 @@ private:
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+};
+
+namespace {
+
+// What cpp-httplib takes for its queue of accepted connections: each is handed over at once, on
+// the accepting thread, to the server's gate; stopping it stops the gate and the workers.
+class Doorway : public httplib::TaskQueue {
+public:
+    explicit Doorway(std::function<void()> close) : close_(std::move(close)) {}
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override { close_(); }
+
+private:
+    std::function<void()> close_;
 };
 
 int milliseconds_until(Clock::time_point deadline) {
@@ -109,8 +127,8 @@ void address_of(const sockaddr_storage& address, socklen_t length, std::string& 
 // bytes or lines.
 class GuardedStream : public httplib::Stream {
 public:
-    GuardedStream(socket_t sock, const GuardedServer::Limits& limits)
-        : sock_(sock), limits_(limits) {}
+    GuardedStream(socket_t sock, const GuardedServer::Limits& limits, std::string bytes)
+        : sock_(sock), limits_(limits), buffer_(std::move(bytes)) {}
 
     void start_request() {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -119,13 +137,29 @@ public:
         lines_ = 0;
     }
 
-    // Whether the next request has begun (or has bytes already read) within `seconds`.
-    bool next_request_within(double seconds) const {
-        return pos_ < end_ || wait_for(sock_, POLLIN, static_cast<int>(seconds * 1000));
+    // Reads what the client sends within `milliseconds` without waiting for more; false when it
+    // has closed the connection.
+    bool read_what_comes(int milliseconds) {
+        if (!wait_for(sock_, POLLIN, milliseconds)) return true;
+        char bytes[4096];
+        const ssize_t n = ::recv(sock_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+        if (n > 0) buffer_.append(bytes, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    // What has been read and not yet taken.
+    std::string_view unread() const { return std::string_view(buffer_).substr(pos_); }
+    std::string take_unread() {
+        std::string rest = buffer_.substr(pos_);
+        buffer_.clear();
+        pos_ = 0;
+        return rest;
     }
 
     bool is_readable() const override {
-        return pos_ < end_ || wait_for(sock_, POLLIN, milliseconds_until(deadline_));
+        return pos_ < buffer_.size() || wait_for(sock_, POLLIN, milliseconds_until(deadline_));
     }
 
     bool is_writable() const override {
@@ -137,15 +171,17 @@ public:
 
     ssize_t read(char* ptr, std::size_t size) override {
         if (bytes_ >= limits_.request_bytes || lines_ > limits_.request_lines) return fail();
-        if (pos_ == end_) {
+        if (pos_ == buffer_.size()) {
             if (!wait_for(sock_, POLLIN, milliseconds_until(deadline_))) return fail();
-            const ssize_t n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            char bytes[4096];
+            const ssize_t n = ::recv(sock_, bytes, sizeof bytes, 0);
             if (n <= 0) return fail();
+            buffer_.assign(bytes, static_cast<std::size_t>(n));
             pos_ = 0;
-            end_ = static_cast<std::size_t>(n);
         }
-        const std::size_t n = std::min({size, end_ - pos_, limits_.request_bytes - bytes_});
-        std::memcpy(ptr, buffer_ + pos_, n);
+        const std::size_t n =
+            std::min({size, buffer_.size() - pos_, limits_.request_bytes - bytes_});
+        std::memcpy(ptr, buffer_.data() + pos_, n);
         lines_ += static_cast<std::size_t>(std::count(ptr, ptr + n, '\n'));
         pos_ += n;
         bytes_ += n;
@@ -185,9 +221,8 @@ private:
     Clock::time_point deadline_;
     std::size_t bytes_ = 0;
     std::size_t lines_ = 0;
-    char buffer_[4096];
+    std::string buffer_;
     std::size_t pos_ = 0;
-    std::size_t end_ = 0;
 };
 
 bool has_body(const httplib::Request& req) {
@@ -206,7 +241,10 @@ void refuse(httplib::Response& res, int status, const char* text) {
 }  // namespace
 
 GuardedServer::GuardedServer(Limits limits) : limits_(limits) {
-    new_task_queue = [this] { return new BoundedPool(limits_.workers, limits_.queue); };
+    new_task_queue = [this] {
+        open_doors();
+        return new Doorway([this] { close_doors(); });
+    };
     set_socket_options([this](socket_t sock) {
         // A restarted server takes its port back at once, while the last run's connections linger
         // in TIME_WAIT; a second server on the same port fails instead of sharing it.
@@ -242,6 +280,21 @@ bool GuardedServer::publish(const std::filesystem::path& root) {
 }
 
 bool GuardedServer::bind(const std::string& host, int port) {
+    // Every connection at the gate, in the queue or with a worker holds a descriptor, and so do
+    // the files being sent and the connections to Redis: the soft limit is raised as far as the
+    // hard one allows, and the gate holds fewer connections when that is not enough.
+    const std::size_t others = limits_.queue + 3 * limits_.workers + 64;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t wanted = limits_.waiting + others;
+        if (files.rlim_cur < wanted && files.rlim_cur != RLIM_INFINITY) {
+            files.rlim_cur = std::min(wanted, files.rlim_max);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            ::getrlimit(RLIMIT_NOFILE, &files);
+        }
+        if (files.rlim_cur < wanted)
+            limits_.waiting = files.rlim_cur > others + 16 ? files.rlim_cur - others : 16;
+    }
     if (!bind_to_port(host, port)) return false;
     // cpp-httplib listens with a short queue of pending connections; a burst of clients would
     // then wait for their connection to be retried.
@@ -259,41 +312,66 @@ bool GuardedServer::leads_outside_root(const std::string& path) const {
     return end != root_.end();
 }
 
+void GuardedServer::open_doors() {
+    workers_ = std::make_unique<Workers>(limits_.workers, limits_.queue);
+    gate_ = std::make_unique<ConnectionGate>(
+        ConnectionGate::Settings{limits_.waiting, limits_.request_seconds,
+                                 limits_.keep_alive_seconds, limits_.request_bytes, kLingerSeconds},
+        [this](ConnectionGate::Connection connection) {
+            // On the gate's thread: a connection whose request has come whole waits for a worker,
+            // or is told the server is busy.
+            const int sock = connection.sock;
+            auto job = std::make_shared<ConnectionGate::Connection>(std::move(connection));
+            if (!workers_->enqueue([this, job] { serve(std::move(*job)); }))
+                ConnectionGate::turn_away(sock);
+        });
+}
+
+GuardedServer::~GuardedServer() = default;
+
+void GuardedServer::close_doors() {
+    // The gate first, so that nothing more reaches the workers; a connection they give back to it
+    // then ends.
+    gate_->stop();
+    workers_.reset();
+    gate_.reset();
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-    if (t_turning_away) {
-        static constexpr char kBusy[] =
-            "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        ::send(sock, kBusy, sizeof kBusy - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
-        ::close(sock);
-        return false;
-    }
+    gate_->arrive(sock);
+    return true;
+}
+
+void GuardedServer::serve(ConnectionGate::Connection connection) {
+    const socket_t sock = connection.sock;
     // An answer is written in parts (head, then body): sent at once, not held back for the
     // client's acknowledgement of the first.
     const int yes = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    GuardedStream stream(sock, limits_);
-    bool ok = false;
-    t_last_request = false;
-    for (std::size_t n = 0; n < limits_.requests_per_connection && is_running(); ++n) {
-        if (n > 0 && !stream.next_request_within(limits_.keep_alive_seconds)) break;
+    GuardedStream stream(sock, limits_, std::move(connection.bytes));
+    for (std::size_t& n = connection.served; is_running();) {
         stream.start_request();
         bool closed = false;
-        ok = process_request(stream, n + 1 == limits_.requests_per_connection, closed, nullptr);
-        if (!ok || closed || t_last_request || stream.failed()) break;
+        t_last_request = false;
+        const bool ok =
+            process_request(stream, n + 1 >= limits_.requests_per_connection, closed, nullptr);
+        ++n;
+        if (t_last_request) {
+            t_last_request = false;
+            ::shutdown(sock, SHUT_WR);
+            gate_->linger(sock);
+            return;
+        }
+        if (!ok || closed || stream.failed() || n >= limits_.requests_per_connection) break;
+        // A client that sends its next request at once is answered here; any other waits at the
+        // gate, holding no worker.
+        if (!stream.read_what_comes(kNextRequestMilliseconds)) break;
+        if (ConnectionGate::head_is_whole(stream.unread())) continue;
+        gate_->wait_for_next({sock, stream.take_unread(), n});
+        return;
     }
     ::shutdown(sock, SHUT_WR);
-    if (t_last_request) {
-        // Let the client finish sending the body it was refused, for a moment and into one small
-        // buffer, so that it reads the answer rather than a reset.
-        const auto until = Clock::now() + std::chrono::seconds(1);
-        char discard[4096];
-        while (wait_for(sock, POLLIN, milliseconds_until(until)) &&
-               ::recv(sock, discard, sizeof discard, 0) > 0) {
-        }
-    }
-    t_last_request = false;
     ::close(sock);
-    return ok;
 }
 
 }  // namespace presslane

@@ -20,8 +20,12 @@ namespace presslane {
 // not used), all of one request's quotas checked and counted at once by a script; the visit count
 // is one key. A Redis that does not answer within half a second makes the call fail at once
 // (unavailable, no count) and, for a second after, every call fails without waiting; then the next
-// call connects again. Thread-safe: each call takes a connection from a pool and gives it back. The
-// process must ignore SIGPIPE, or writing to a Redis that has gone ends it.
+// call connects again. A call that failed is never counted later: each command carries a deadline
+// by Redis's clock, well inside the time-out, past which Redis counts nothing. Thread-safe: each
+// call takes a connection from a pool and gives it back. A failure drops every idle connection
+// opened before it, and an idle connection that Redis has closed (a restart) is never used, so
+// the first call after Redis is back is served. The process must ignore SIGPIPE, or writing to a
+// Redis that has gone ends it.
 class RedisStore : public LimitStore {
 public:
     // url: "redis://HOST:PORT" (the port 6379 when left out) or "unix:PATH". Nothing when the
@@ -38,11 +42,18 @@ public:
 private:
     struct Connection;
     RedisStore(std::string host, int port, std::string socket_path, std::size_t connections);
-    // Runs one command; nothing (and the connection dropped) when Redis did not answer. The reply
-    // is an integer reply's value.
-    std::optional<long long> run(const std::vector<std::string>& args);
+    // Runs one script with its deadline; nothing (and the connection dropped) when Redis did not
+    // answer or answered past the deadline. The reply is an integer reply's value.
+    std::optional<long long> run(const std::string& script, const std::vector<std::string>& keys,
+                                 const std::vector<std::string>& args);
     std::unique_ptr<Connection> take();
     void give_back(std::unique_ptr<Connection> connection);
+    // Drops every idle connection and every one in use as it comes back; `quiet`: and fails calls
+    // without trying for a while.
+    void failed(bool quiet);
+    static bool closed_by_redis(const Connection& connection);
+    // Reads Redis's clock against ours; false when it took too long to tell.
+    static bool calibrate(Connection& connection);
 
     std::string host_;
     int port_;
@@ -50,6 +61,7 @@ private:
     std::size_t connections_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    std::uint64_t generation_ = 0;  // connections of an older generation are not kept
     std::chrono::steady_clock::time_point quiet_until_{};
 };
 

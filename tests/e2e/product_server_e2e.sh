@@ -227,6 +227,9 @@ if [ -n "$deploy" ]; then
     head_of() { curl -s -D - -o /dev/null -H 'Accept-Encoding: gzip' "$base$1" | tr -d '\r'; }
     has_header() { head_of "$1" | grep -qixF -- "$2"; }
     check "a page is gzipped" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Content-Encoding: gzip"
+    check "the gzipped page is the tree's own compressed copy, sent as it is" \
+        cmp -s <(curl -s -H 'Accept-Encoding: gzip' "$base/soft/lane_desk/radio_guide/all_newspaper01.html") \
+        "$work/site/soft/lane_desk/radio_guide/all_newspaper01.html.gz"
     check "a page is kept five minutes" has_header /soft/lane_desk/radio_guide/all_newspaper01.html "Cache-Control: max-age=300"
     check "the channel list is text/plain" has_header /soft/lane_desk/radio_guide/radiobook.res "Content-Type: text/plain"
     mkdir -p "$work/site/soft/lane_desk/upgrade"
@@ -238,6 +241,12 @@ if [ -n "$deploy" ]; then
         bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' '$base/outside.txt')\" = 403 ]"
     check "a body to the counter is refused" \
         bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' --data-binary @'$lane_server' '$base/presslane_counter/counter.php')\" = 413 ]"
+    check "a body to a page is refused" \
+        bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' -X GET --data-binary x '$base/index.html')\" = 413 ]"
+    for method in POST PUT DELETE OPTIONS; do
+        check "$method without a body is refused" \
+            bash -c "[ \"\$(curl -s -o /dev/null -w '%{http_code}' -X $method -H 'Content-Length: 0' '$base/presslane_counter/counter.php')\" = 405 ]"
+    done
 fi
 
 finish

@@ -181,31 +181,34 @@ try:
     check("every trickler was cut off within 8 s", max(cut.values()) < 8,
           f"the last after {max(cut.values()):.1f} s")
 
-    # More silent connections than the workers and their queue hold: the ones past them are
-    # answered 503 at once, and the server answers again as soon as they go.
+    # More silent connections than the workers and their queue hold: they wait at the gate, holding
+    # no worker, so a plain request is answered at once meanwhile, and each is closed within a few
+    # seconds of its arrival.
     crowd = [socket.create_connection(("127.0.0.1", web), timeout=5) for _ in range(340)]
-    answered = set()
-    for s in crowd:
-        s.setblocking(False)
-    deadline = time.monotonic() + 2
-    while len(answered) < 340 - 64 - 256 and time.monotonic() < deadline:
-        for i, s in enumerate(crowd):
-            try:
-                if i not in answered and s.recv(64).startswith(b"HTTP/1.1 503"):
-                    answered.add(i)
-            except (BlockingIOError, ConnectionResetError):
-                pass
-        time.sleep(0.05)
-    turned_away = len(answered)
-    for s in crowd:
-        s.close()
-    check("connections past 64 workers and 256 waiting are turned away at once",
-          turned_away >= 340 - 64 - 256, f"{turned_away} of 340 answered 503")
+    arrived = time.monotonic()
     t0 = time.monotonic()
     status = get(web, "/soft/lane_desk/radio_guide/radiobook.res")[0]
     took = time.monotonic() - t0
-    check("a plain request is answered once they have gone", status == 200 and took < 1,
-          f"{took:.3f} s")
+    check("a plain request is answered while 340 silent connections wait",
+          status == 200 and took < 1, f"{status} in {took:.3f} s")
+    closed = set()
+    for s in crowd:
+        s.setblocking(False)
+    while len(closed) < len(crowd) and time.monotonic() - arrived < 10:
+        for i, s in enumerate(crowd):
+            try:
+                if i not in closed and s.recv(64) == b"":
+                    closed.add(i)
+            except BlockingIOError:
+                pass
+            except ConnectionResetError:
+                closed.add(i)
+        time.sleep(0.05)
+    waited = time.monotonic() - arrived
+    for s in crowd:
+        s.close()
+    check("every silent connection was closed within 7 s", len(closed) == len(crowd) and waited < 7,
+          f"{len(closed)} of {len(crowd)} after {waited:.1f} s")
 
     # The mail form: per client, per recipient, overall; another site's page refused.
     def mail(recipient, client, headers=""):

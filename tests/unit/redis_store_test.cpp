@@ -211,6 +211,78 @@ TEST(RedisStore, FailsQuicklyWhileRedisIsGoneAndRecoversWhenItIsBack) {
     EXPECT_EQ(outcome, Outcome::admitted);
 }
 
+// Holds Redis stopped while `callers` threads each make one call, then lets it go on: each caller
+// then has a connection of its own in the pool.
+void fill_pool(RedisProcess& redis, RedisStore& store, std::size_t callers) {
+    redis.kill(SIGSTOP);
+    std::atomic<std::size_t> asking = 0;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < callers; ++i)
+        threads.emplace_back([&store, &asking] {
+            ++asking;
+            EXPECT_TRUE(store.count_visit());
+        });
+    const auto start = Clock::now();
+    while (asking < callers && seconds_since(start) < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    redis.kill(SIGCONT);
+    for (std::thread& thread : threads) thread.join();
+}
+
+TEST(RedisStore, ServesTheFirstCallAfterRedisRestarts) {
+    std::signal(SIGPIPE, SIG_IGN);
+    TempDir folder;
+    RedisProcess redis(folder.path());
+    auto store = RedisStore::open(redis.url(), 8);
+    ASSERT_TRUE(store);
+    fill_pool(redis, *store, 8);
+    // A second of load from eight threads keeps the eight connections in use.
+    std::vector<std::thread> load;
+    const auto start = Clock::now();
+    for (int i = 0; i < 8; ++i)
+        load.emplace_back([&] {
+            while (seconds_since(start) < 1) EXPECT_TRUE(store->count_visit());
+        });
+    for (std::thread& thread : load) thread.join();
+
+    redis.kill(SIGKILL);
+    redis.start();
+    for (std::uint64_t n = 1; n <= 20; ++n)
+        EXPECT_EQ(store->count_visit(), n) << "call " << n << " after the restart";
+}
+
+TEST(RedisStore, CountsNothingItAnsweredUnavailableWhenRedisResumes) {
+    TempDir folder;
+    RedisProcess redis(folder.path());
+    auto store = RedisStore::open(redis.url(), 8);
+    ASSERT_TRUE(store);
+    fill_pool(redis, *store, 8);
+    ASSERT_EQ(store->count_visit(), 9u);
+
+    // Stopped for longer than the time-out: six visits and a mail are sent on pooled connections
+    // and answered unavailable.
+    const std::vector<Quota> one_mail = {{"client:m", 1, 60}};
+    redis.kill(SIGSTOP);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 6; ++i)
+        callers.emplace_back([&store] { EXPECT_EQ(store->count_visit(), std::nullopt); });
+    callers.emplace_back(
+        [&store, &one_mail] { EXPECT_EQ(store->admit(one_mail, 0), Outcome::unavailable); });
+    for (std::thread& thread : callers) thread.join();
+    redis.kill(SIGCONT);
+
+    const auto start = Clock::now();
+    std::optional<std::uint64_t> count;
+    while (!count && seconds_since(start) < 5) {
+        count = store->count_visit();
+        if (!count) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(count, 10u) << "the six visits answered unavailable were counted after all";
+    EXPECT_EQ(store->admit(one_mail, 0), Outcome::admitted)
+        << "the mail refused while Redis was stopped spent its client's one mail";
+}
+
 TEST(RedisStore, TakesRedisAndUnixAddressesOnly) {
     for (const char* good : {"redis://127.0.0.1:6380", "redis://localhost", "redis://[::1]:6379/",
                              "unix:/run/redis/redis.sock"})
