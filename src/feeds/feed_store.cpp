@@ -217,6 +217,15 @@ void FeedStore::sync_feeds(const std::vector<FollowedFeed>& feeds) {
     }
 }
 
+bool FeedStore::move_feed(const std::string& from, const std::string& to) {
+    if (feed_id(from) == 0 || feed_id(to) != 0) return false;
+    Statement q(db_, "UPDATE feeds SET address = ?2 WHERE address = ?1");
+    q.bind(1, from).bind(2, to);
+    q.step();
+    check(q.code());
+    return q.code() == SQLITE_OK && sqlite3_changes(db_) > 0;
+}
+
 namespace {
 
 constexpr const char* kStateColumns =

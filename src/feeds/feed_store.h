@@ -86,6 +86,10 @@ public:
     // removed with their headlines, titles and sites are taken from the list.
     void sync_feeds(const std::vector<FollowedFeed>& feeds);
 
+    // A followed feed that moved to a new address keeps its headlines, read state and refresh
+    // state under it; false when `from` is not stored, `to` is, or the database failed.
+    bool move_feed(const std::string& from, const std::string& to);
+
     std::vector<FeedState> states() const;
     // One feed's state; nothing when it is not stored.
     std::optional<FeedState> state(const std::string& address) const;

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "feeds/followed_feeds.h"
 #include "feeds/html_entities.h"
 #include "feeds/refresh_planner.h"
+#include "feeds/server_hints.h"
 
 namespace presslane {
 namespace {
@@ -231,6 +234,25 @@ TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {
               std::string::npos);
 }
 
+TEST(FollowedFeeds, AMovedFeedChangesOnlyItsAddressKeepingTheFilesBytes) {
+    TempDir dir;
+    const std::string before =
+        "http://old.test/rss|\xC7\xD1\xBA\xFB\xC0\xCF\xBA\xB8|http://old.test/\r\n"
+        "https://b.test/atom|\xBB\xF5\xBA\xAE|\r\n";
+    std::ofstream(dir.path() / "feeds.res", std::ios::binary) << before;
+    FollowedFeedsFile file(dir.path());
+    // Refused, with the file as it was: not followed, not http(s), or followed already.
+    EXPECT_FALSE(file.move("http://none.test/rss", "https://new.test/rss"));
+    EXPECT_FALSE(file.move("http://old.test/rss", "file:///etc/passwd"));
+    EXPECT_FALSE(file.move("http://old.test/rss", "https://b.test/atom"));
+    EXPECT_EQ(file_bytes(file.path()), before);
+
+    ASSERT_TRUE(file.move("http://old.test/rss", "https://new.test/rss?a|b"));
+    EXPECT_EQ(file_bytes(file.path()),
+              "https://new.test/rss?a%7Cb|\xC7\xD1\xBA\xFB\xC0\xCF\xBA\xB8|http://old.test/\r\n"
+              "https://b.test/atom|\xBB\xF5\xBA\xAE|\r\n");
+}
+
 class FeedStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -355,8 +377,21 @@ TEST_F(FeedStoreTest, FollowedListRulesTheStoreAndStateSurvivesReopening) {
     EXPECT_EQ(store.state(kA)->failures, 0);
     EXPECT_EQ(store.state(kA)->last_error, "");
 
+    // A moved feed keeps its headlines, read state and validators under its new address.
+    const std::string moved = "https://b.test/moved";
+    EXPECT_FALSE(store.move_feed(kB, kA));
+    EXPECT_FALSE(store.move_feed("http://unknown.test/", moved));
+    ASSERT_TRUE(store.move_feed(kB, moved));
+    EXPECT_FALSE(store.state(kB));
+    ASSERT_TRUE(store.state(moved));
+    EXPECT_EQ(store.state(moved)->etag, "\"e\"");
+    EXPECT_EQ(store.state(moved)->unread, 1);
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).move(kB, moved));
+    store.sync_feeds(FollowedFeedsFile(dir.path()).read());
+    EXPECT_EQ(store.headlines({}).size(), 1u);
+
     // Unfollowing takes the feed's headlines with it.
-    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kB));
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(moved));
     store.sync_feeds(FollowedFeedsFile(dir.path()).read());
     EXPECT_TRUE(store.headlines({}).empty());
 }
@@ -506,6 +541,116 @@ TEST(RefreshPlanner, AShorterIntervalBringsWaitingFeedsForward) {
     planner.set_interval(60, kJune10);
     EXPECT_EQ(planner.next_due(), kJune10 + 60);
     EXPECT_EQ(planner.take_due(kJune10 + 60), (std::vector<std::string>{"a"}));
+}
+
+TEST(RefreshPlanner, ARetryAfterLengthensAFailuresWaitWithinTheBackOffsBounds) {
+    struct Case {
+        int failures_before;
+        std::optional<FeedTime> asked;
+        FeedTime wait;
+    };
+    const std::vector<Case> cases{
+        {0, std::nullopt, 900},
+        {0, 60, 900},     // never sooner than the back-off
+        {0, 3000, 3000},  // later when asked
+        {2, 1200, 3600},  // the third failure's back-off is already longer
+        {2, 7200, 7200},
+        {0, 10 * 86400, 86400},  // never later than the cap of a day
+        {0, std::numeric_limits<FeedTime>::max(), 86400},
+    };
+    for (const Case& c : cases) {
+        RefreshPlanner planner({900, 86400, 4});
+        planner.add("a", 0, c.failures_before);
+        ASSERT_EQ(planner.take_due(kJune10).size(), 1u);
+        EXPECT_EQ(planner.failed("a", kJune10, c.asked) - kJune10, c.wait)
+            << c.failures_before << " " << c.asked.value_or(-1);
+    }
+}
+
+TEST(ServerHints, RetryAfterIsSecondsOrAnHttpDateInAnyOfItsThreeForms) {
+    constexpr FeedTime kMax = std::numeric_limits<FeedTime>::max();
+    // 2075-06-10 04:00:00 UTC, fifty years after kJune10.
+    constexpr FeedTime kJune10In2075 = kJune10 + 18262LL * 86400;
+    struct Case {
+        const char* value;
+        std::optional<FeedTime> wait;
+    };
+    const std::vector<Case> cases{
+        {"120", 120},
+        {" 120\t", 120},
+        {"0", 0},
+        {"Tue, 10 Jun 2025 04:02:00 GMT", 120},
+        {"Tuesday, 10-Jun-25 04:02:00 GMT", 120},
+        {"Tue Jun 10 04:02:00 2025", 120},
+        {"Mon Jun  9 04:00:00 2025", 0},  // a date past: at once
+        {"Sun, 06 Nov 1994 08:49:37 GMT", 0},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", 0},  // a century back, not one ahead
+        {"Monday, 10-Jun-75 04:00:00 GMT", kJune10In2075 - kJune10},
+        {"99999999999999999999999",
+         kMax},  // past the clock: the longest wait, bounded by the caller
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"10s", std::nullopt},
+        {"", std::nullopt},
+        {"soon", std::nullopt},
+        {"Tue, 10 Jun 2025 04:02:00 KST", std::nullopt},  // HTTP dates are GMT
+        {"Tue, 31 Jun 2025 04:02:00 GMT", std::nullopt},
+        {"Tue, 10 Jun 2025 4:02 GMT", std::nullopt},
+        {"2025-06-10T04:02:00Z", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_retry_after(c.value, kJune10), c.wait) << c.value;
+}
+
+TEST(ServerHints, AFeedMovesAfterTwoAnswersInARowFromOneNewAddressForGood) {
+    const std::string a = "http://a.test/rss", b = "https://b.test/rss", c = "https://c.test/rss";
+    struct Chain {
+        const char* name;
+        std::vector<Redirect> hops;
+        std::string to;
+    };
+    const std::vector<Chain> chains{
+        {"none", {}, ""},
+        {"301", {{301, b}}, b},
+        {"308", {{308, b}}, b},
+        {"two permanent", {{301, b}, {308, c}}, c},
+        {"permanent then temporary", {{301, b}, {307, c}}, b},
+        {"temporary then permanent", {{302, b}, {301, c}}, ""},
+        {"302", {{302, b}}, ""},
+        {"303", {{303, b}}, ""},
+        {"307", {{307, b}}, ""},
+        {"back home", {{301, b}, {301, a}}, ""},
+    };
+    for (const Chain& chain : chains)
+        EXPECT_EQ(permanent_address(a, chain.hops), chain.to) << chain.name;
+
+    // Each answer's redirects in turn, and where the feed moved after it ("" not yet).
+    struct Answers {
+        const char* name;
+        std::vector<std::vector<Redirect>> answers;
+        std::vector<std::string> moved;
+    };
+    const std::vector<Answers> cases{
+        {"twice from one address", {{{301, b}}, {{308, b}}}, {"", b}},
+        {"a chain that grows", {{{301, b}}, {{301, b}, {301, c}}, {{301, c}}}, {"", "", c}},
+        {"a chain through two", {{{301, b}, {301, c}}, {{301, b}, {301, c}}}, {"", c}},
+        {"a move back between", {{{301, b}}, {}, {{301, b}}}, {"", "", ""}},
+        {"a 302 between", {{{301, b}}, {{302, b}}, {{301, b}}}, {"", "", ""}},
+        {"only 302s", {{{302, b}}, {{302, b}}, {{302, b}}}, {"", "", ""}},
+        {"counted afresh after a move", {{{301, b}}, {{301, b}}, {{301, b}}}, {"", b, ""}},
+    };
+    for (const Answers& c : cases) {
+        MoveWatch watch;
+        std::vector<std::string> moved;
+        for (const std::vector<Redirect>& hops : c.answers)
+            moved.push_back(watch.answered(a, permanent_address(a, hops)).value_or(""));
+        EXPECT_EQ(moved, c.moved) << c.name;
+    }
+    MoveWatch watch;
+    EXPECT_FALSE(watch.answered(a, b));
+    watch.forget(a);
+    EXPECT_FALSE(watch.answered(a, b));
+    EXPECT_EQ(watch.answered(a, b), b);
 }
 
 }  // namespace
