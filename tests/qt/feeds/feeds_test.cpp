@@ -716,7 +716,11 @@ TEST_F(FeedServiceTest, ARefreshOfManyFeedsTellsTheBoardOnceOrTwiceBeforeItsRepo
     service.start();
     ASSERT_TRUE(round.wait(30000));
     const qint64 took_ms = clock.elapsed();
-    EXPECT_EQ(service.headlines().size(), 24u);
+    int stored = 0;
+    for (const FeedState& s : service.states()) stored += s.total;
+    EXPECT_EQ(stored, 24);
+    // The eight feeds carry the same three stories: the board shows each once.
+    EXPECT_EQ(service.headlines().size(), 3u);
     // One signal a quarter second at most, and one at the end.
     ASSERT_GE(events.size(), 2u);
     EXPECT_LE(static_cast<qint64>(events.size()) - 1, 1 + took_ms / 250);
