@@ -145,6 +145,8 @@ int carry_over_stories(sqlite3* db) {
     int rc = exec(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return rc;
     rc = exec(db, kStoryColumns);
+    // The indexes first: each headline's story is looked up by them.
+    if (rc == SQLITE_OK) rc = exec(db, kStoryIndexes);
     struct Row {
         std::int64_t id = 0;
         std::int64_t feed = 0;
