@@ -37,9 +37,8 @@ constexpr const char* kSchema =
 // carried over).
 constexpr const char* kStoryIndexes =
     "CREATE INDEX IF NOT EXISTS headlines_by_story ON headlines(story, id);"
-    "CREATE INDEX IF NOT EXISTS headlines_by_link_key ON headlines(link_key) WHERE link_key != '';"
-    "CREATE INDEX IF NOT EXISTS headlines_by_title_key ON headlines(title_key, site_key)"
-    " WHERE title_key != '';";
+    "CREATE INDEX IF NOT EXISTS headlines_by_link_key ON headlines(link_key);"
+    "CREATE INDEX IF NOT EXISTS headlines_by_title_key ON headlines(title_key, site_key);";
 
 // The columns a store of the first layout lacks.
 constexpr const char* kStoryColumns =
