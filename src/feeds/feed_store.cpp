@@ -379,7 +379,7 @@ std::int64_t FeedStore::feed_id(const std::string& address) const {
 
 int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>& items,
                            const std::string& etag, const std::string& last_modified, FeedTime now,
-                           FeedTime next_fetch, const std::string& note) {
+                           FeedTime next_fetch, const std::string& note, int* new_stories) {
     const std::int64_t id = feed_id(feed);
     if (id == 0) return -1;
     int rc = exec(db_, "BEGIN IMMEDIATE");
@@ -388,6 +388,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
         return -1;
     }
     int added = 0;
+    int started = 0;
     {
         Statement absent(db_, "UPDATE headlines SET present = 0 WHERE feed = ?1 AND present = 1");
         absent.bind(1, id).step();
@@ -431,6 +432,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
                 .bind(10, keys.site);
             if (insert.step() == SQLITE_DONE && sqlite3_changes(db_) > 0) {
                 ++added;
+                if (!joined) ++started;
                 own_story.bind(1, sqlite3_last_insert_rowid(db_)).step();
                 own_story.reset();
             } else {
@@ -461,6 +463,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
         check(rc);
         return -1;
     }
+    if (new_stories != nullptr) *new_stories = started;
     return added;
 }
 

@@ -105,10 +105,11 @@ public:
     // it added (items already stored, by id or else link or else title, are updated, not added;
     // their read state stays; one that joins a story another feed brought takes its read state);
     // -1 on failure. note: what was wrong with an answer read only in
-    // part.
+    // part. new_stories, when given, takes how many of the added headlines started a story (the
+    // others joined one another feed brought: not news).
     int store_items(const std::string& feed, const std::vector<FeedItem>& items,
                     const std::string& etag, const std::string& last_modified, FeedTime now,
-                    FeedTime next_fetch, const std::string& note = "");
+                    FeedTime next_fetch, const std::string& note = "", int* new_stories = nullptr);
     bool store_not_modified(const std::string& feed, FeedTime now, FeedTime next_fetch);
     bool store_failure(const std::string& feed, const std::string& reason, FeedTime now,
                        FeedTime next_fetch);

@@ -344,13 +344,16 @@ TEST_F(FeedStoreTest, OneStoryInTwoFeedsShowsOnceNamingBothAndIsReadInBoth) {
                       {{"a1", "국회 예산안 처리", "http://a.test/1?utm_source=rss", kJune10},
                        {"a2", "A 단독", "http://a.test/2", kJune10 - 60}},
                       "", "", kJune10, 0);
-    // B carries A's article by its link, and a story of its own under two feeds of one paper.
+    // B carries A's article by its link, and a story of its own under two feeds of one paper:
+    // two headlines added, one of them news.
+    int stories = -1;
     EXPECT_EQ(
         store.store_items(kB,
                           {{"b1", "국회, 예산안 처리", "http://a.test/1?fbclid=q", kJune10 + 5},
                            {"b2", "B 경제 소식", "http://b.test/9", kJune10 - 120}},
-                          "", "", kJune10 + 10, 0),
+                          "", "", kJune10 + 10, 0, "", &stories),
         2);
+    EXPECT_EQ(stories, 1);
     store.store_items(kB2, {{"e1", "B 경제 소식", "http://b.test/economy/9", kJune10 - 100}}, "",
                       "", kJune10 + 10, 0);
     std::vector<Headline> board = store.headlines({});

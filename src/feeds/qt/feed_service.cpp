@@ -234,9 +234,10 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
     const FeedTime at = now();
     // A document that broke off after some items: those are kept, and the board says it was read
     // only in part.
+    int stories = 0;
     const int added = store_->store_items(feed, parsed.items, response.etag.toStdString(),
                                           response.last_modified.toStdString(), at,
-                                          planner_.succeeded(feed, at), parsed.error);
+                                          planner_.succeeded(feed, at), parsed.error, &stories);
     if (added < 0) {
         // Not stored: nothing of this answer is kept, so the validators are not either.
         fail(feed, QStringLiteral("저장하지 못했습니다"));
@@ -254,7 +255,9 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
         }
     }
     if (added > 0) {
-        if (before && before->last_success != 0) round_new_[QString::fromStdString(feed)] += added;
+        // A story another paper brought already is no news.
+        if (before && before->last_success != 0 && stories > 0)
+            round_new_[QString::fromStdString(feed)] += stories;
         refreshed_headlines();
     }
     answered(feed, response);

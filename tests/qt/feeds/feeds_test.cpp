@@ -726,6 +726,13 @@ TEST_F(FeedServiceTest, ARefreshOfManyFeedsTellsTheBoardOnceOrTwiceBeforeItsRepo
     EXPECT_LE(static_cast<qint64>(events.size()) - 1, 1 + took_ms / 250);
     EXPECT_EQ(events[events.size() - 2], "changed");
     EXPECT_EQ(events.back(), "refreshed");
+
+    // Every feed brings one more item, the same story: news once, from whichever stored it first.
+    server.set_document(rss_of(4), "application/rss+xml");
+    int news = 0;
+    for (const int count : refresh(service)) news += count;
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(service.headlines().size(), 4u);
 }
 
 TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
