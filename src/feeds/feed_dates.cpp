@@ -183,6 +183,45 @@ std::optional<FeedTime> parse_rfc822_date(std::string_view text) {
     return make_time(year, month, number(day), h, m, s, offset);
 }
 
+std::optional<FeedTime> parse_http_date(std::string_view text, FeedTime now) {
+    const std::vector<std::string_view> t = tokens(text);
+    const auto day_name = [](std::string_view name) {
+        static constexpr std::array<const char*, 7> kDays{
+            "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+        const std::string l = lower(name);
+        return std::any_of(kDays.begin(), kDays.end(), [&](const char* day) {
+            return l == std::string_view(day).substr(0, 3) || l == day;
+        });
+    };
+    // The clock is always "HH:MM:SS".
+    const auto clock = [](std::string_view text, int& h, int& m, int& s) {
+        return text.size() == 8 && parse_clock(text, h, m, s);
+    };
+    int h = 0, m = 0, s = 0;
+    if (t.size() == 6 && day_name(t[0]) && t[0].size() == 3 && t[1].size() == 2 &&
+        all_digits(t[1]) && t[2].size() == 3 && month_of(t[2]) != 0 && t[3].size() == 4 &&
+        all_digits(t[3]) && clock(t[4], h, m, s) && t[5] == "GMT") {
+        return make_time(number(t[3]), month_of(t[2]), number(t[1]), h, m, s, 0);
+    }
+    if (t.size() == 4 && day_name(t[0]) && t[1].size() == 9 && t[1][2] == '-' && t[1][6] == '-' &&
+        clock(t[2], h, m, s) && t[3] == "GMT") {
+        const std::string_view day = t[1].substr(0, 2), month = t[1].substr(3, 3),
+                               year = t[1].substr(7, 2);
+        if (!all_digits(day) || month_of(month) == 0 || !all_digits(year)) return std::nullopt;
+        // The century that puts the year at most 50 years ahead of now.
+        const std::int64_t this_year = 1970 + now / 31556952;
+        std::int64_t full = this_year - this_year % 100 + number(year);
+        if (full > this_year + 50) full -= 100;
+        return make_time(full, month_of(month), number(day), h, m, s, 0);
+    }
+    if (t.size() == 5 && day_name(t[0]) && t[0].size() == 3 && t[1].size() == 3 &&
+        month_of(t[1]) != 0 && !t[2].empty() && t[2].size() <= 2 && all_digits(t[2]) &&
+        clock(t[3], h, m, s) && t[4].size() == 4 && all_digits(t[4])) {
+        return make_time(number(t[4]), month_of(t[1]), number(t[2]), h, m, s, 0);
+    }
+    return std::nullopt;
+}
+
 std::optional<FeedTime> parse_rfc3339_date(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);

@@ -18,6 +18,10 @@ std::optional<FeedTime> parse_rfc3339_date(std::string_view text);
 // "2026/12/13", "2026년 12월 13일 09:00:00", with 오전/오후 (or AM/PM) before a 12-hour clock
 // ("2026-12-13 오후 3:05:00"); the clock and the zone are optional (midnight, Korean time).
 std::optional<FeedTime> parse_numeric_date(std::string_view text);
+// An HTTP date (RFC 9110): the IMF-fixdate "Sun, 06 Nov 1994 08:49:37 GMT", or the obsolete RFC 850
+// "Sunday, 06-Nov-94 08:49:37 GMT" and asctime "Sun Nov  6 08:49:37 1994" forms, always in GMT. A
+// two-digit year more than 50 years after `now` is taken in the century before.
+std::optional<FeedTime> parse_http_date(std::string_view text, FeedTime now);
 // Any of these forms, whichever the text is.
 std::optional<FeedTime> parse_feed_date(std::string_view text);
 

@@ -2,14 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <system_error>
 
+#include "feeds/same_story.h"
+
 namespace presslane {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 1: headlines without stories; 2: each headline in a story, with the keys that join them.
+constexpr int kSchemaVersion = 2;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS feeds("
@@ -22,10 +26,26 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS headlines("
     " id INTEGER PRIMARY KEY, feed INTEGER NOT NULL, ident TEXT NOT NULL, title TEXT NOT NULL,"
     " link TEXT NOT NULL, time INTEGER NOT NULL, read INTEGER NOT NULL DEFAULT 0,"
-    " present INTEGER NOT NULL DEFAULT 1, UNIQUE(feed, ident));"
+    " present INTEGER NOT NULL DEFAULT 1, story INTEGER NOT NULL DEFAULT 0,"
+    " link_key TEXT NOT NULL DEFAULT '', title_key TEXT NOT NULL DEFAULT '',"
+    " site_key TEXT NOT NULL DEFAULT '', UNIQUE(feed, ident));"
     "CREATE INDEX IF NOT EXISTS headlines_by_time ON headlines(time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_by_feed ON headlines(feed, time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_unread ON headlines(feed) WHERE read = 0;";
+
+// The indexes of stories, made once the columns are there (after a store of the first layout is
+// carried over).
+constexpr const char* kStoryIndexes =
+    "CREATE INDEX IF NOT EXISTS headlines_by_story ON headlines(story, id);"
+    "CREATE INDEX IF NOT EXISTS headlines_by_link_key ON headlines(link_key);"
+    "CREATE INDEX IF NOT EXISTS headlines_by_title_key ON headlines(title_key, site_key);";
+
+// The columns a store of the first layout lacks.
+constexpr const char* kStoryColumns =
+    "ALTER TABLE headlines ADD COLUMN story INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE headlines ADD COLUMN link_key TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE headlines ADD COLUMN title_key TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE headlines ADD COLUMN site_key TEXT NOT NULL DEFAULT '';";
 
 // One prepared statement, finalized when it goes.
 class Statement {
@@ -79,12 +99,93 @@ bool is_damage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+std::vector<std::string> split_at(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + 1)
+        out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
 // The identity of an item within its feed: its id, else its link, else its title.
 std::string identity(const FeedItem& item) {
     if (!item.id.empty()) return "id:" + item.id;
     if (!item.link.empty()) return "link:" + item.link;
     if (!item.title.empty()) return "title:" + item.title;
     return "";
+}
+
+// The story a headline of this feed with these keys joins: the first stored headline of another
+// feed that is the same story, with its read state. Nothing when it starts a story of its own.
+struct Joined {
+    std::int64_t story = 0;
+    bool read = false;
+};
+std::optional<Joined> story_of(sqlite3* db, std::int64_t feed, const StoryKeys& keys, int& rc) {
+    Statement q(db,
+                "SELECT story, read, link_key, title_key, site_key, time FROM headlines"
+                " WHERE feed != ?1 AND story != 0 AND ((?2 != '' AND link_key = ?2) OR"
+                " (?3 != '' AND title_key = ?3 AND site_key = ?4)) ORDER BY id");
+    q.bind(1, feed).bind(2, keys.link).bind(3, keys.title).bind(4, keys.site);
+    std::optional<Joined> out;
+    while (!out && q.step() == SQLITE_ROW) {
+        if (same_story(keys, {q.text(2), q.text(3), q.text(4), q.integer(5)}))
+            out = Joined{q.integer(0), q.integer(1) != 0};
+    }
+    rc = q.code();
+    return out;
+}
+
+// Carries a store of the first layout over: every headline gets its keys and, in the order they
+// came, its story; a story read in one paper is read in all. One transaction: a store that cannot
+// be carried over whole stays as it was.
+int carry_over_stories(sqlite3* db) {
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    rc = exec(db, kStoryColumns);
+    // The indexes first: each headline's story is looked up by them.
+    if (rc == SQLITE_OK) rc = exec(db, kStoryIndexes);
+    struct Row {
+        std::int64_t id = 0;
+        std::int64_t feed = 0;
+        StoryKeys keys;
+    };
+    std::vector<Row> rows;
+    if (rc == SQLITE_OK) {
+        Statement all(db,
+                      "SELECT h.id, h.feed, h.link, h.title, f.site, h.time FROM headlines h"
+                      " JOIN feeds f ON f.id = h.feed ORDER BY h.id");
+        while (all.step() == SQLITE_ROW) {
+            rows.push_back({all.integer(0), all.integer(1),
+                            story_keys(all.text(2), all.text(3), all.text(4), all.integer(5))});
+        }
+        rc = all.code();
+    }
+    Statement keyed(db,
+                    "UPDATE headlines SET story = ?2, link_key = ?3, title_key = ?4, site_key = ?5"
+                    " WHERE id = ?1");
+    for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const std::optional<Joined> joined = story_of(db, row.feed, row.keys, rc);
+        if (rc != SQLITE_OK) break;
+        keyed.bind(1, row.id)
+            .bind(2, joined ? joined->story : row.id)
+            .bind(3, row.keys.link)
+            .bind(4, row.keys.title)
+            .bind(5, row.keys.site);
+        keyed.step();
+        keyed.reset();
+        rc = keyed.code();
+    }
+    if (rc == SQLITE_OK) {
+        rc = exec(db,
+                  "UPDATE headlines SET read = 1 WHERE read = 0 AND story IN"
+                  " (SELECT story FROM headlines WHERE read = 1)");
+    }
+    if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+    if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+    return rc;
 }
 
 }  // namespace
@@ -128,13 +229,17 @@ bool FeedStore::open(const std::filesystem::path& file) {
         Statement version(db, "PRAGMA user_version");
         const int found = version.step() == SQLITE_ROW ? static_cast<int>(version.integer(0)) : -1;
         // A file of another layout (a newer program's, or not ours) is not read as ours.
-        if (found != 0 && found != kSchemaVersion) rc = SQLITE_NOTADB;
+        if (found < 0 || found > kSchemaVersion) rc = SQLITE_NOTADB;
     }
     if (rc == SQLITE_OK) {
         // WAL: a commit is one append, and a reader never waits for a writer.
         exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         rc = exec(db, kSchema);
-        if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version=1");
+        // A store of the first layout (its table made before stories) is carried over.
+        if (rc == SQLITE_OK && !Statement(db, "SELECT story FROM headlines LIMIT 0").ok())
+            rc = carry_over_stories(db);
+        if (rc == SQLITE_OK) rc = exec(db, kStoryIndexes);
+        if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version=2");
     }
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
@@ -217,6 +322,15 @@ void FeedStore::sync_feeds(const std::vector<FollowedFeed>& feeds) {
     }
 }
 
+bool FeedStore::move_feed(const std::string& from, const std::string& to) {
+    if (feed_id(from) == 0 || feed_id(to) != 0) return false;
+    Statement q(db_, "UPDATE feeds SET address = ?2 WHERE address = ?1");
+    q.bind(1, from).bind(2, to);
+    q.step();
+    check(q.code());
+    return q.code() == SQLITE_OK && sqlite3_changes(db_) > 0;
+}
+
 namespace {
 
 constexpr const char* kStateColumns =
@@ -265,7 +379,7 @@ std::int64_t FeedStore::feed_id(const std::string& address) const {
 
 int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>& items,
                            const std::string& etag, const std::string& last_modified, FeedTime now,
-                           FeedTime next_fetch, const std::string& note) {
+                           FeedTime next_fetch, const std::string& note, int* new_stories) {
     const std::int64_t id = feed_id(feed);
     if (id == 0) return -1;
     int rc = exec(db_, "BEGIN IMMEDIATE");
@@ -274,16 +388,22 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
         return -1;
     }
     int added = 0;
+    int started = 0;
     {
         Statement absent(db_, "UPDATE headlines SET present = 0 WHERE feed = ?1 AND present = 1");
         absent.bind(1, id).step();
         rc = absent.code();
+        // A headline that joins no story starts its own, named by its id.
         Statement insert(db_,
-                         "INSERT INTO headlines(feed, ident, title, link, time) VALUES(?1, ?2, ?3,"
-                         " ?4, ?5) ON CONFLICT(feed, ident) DO NOTHING");
+                         "INSERT INTO headlines(feed, ident, title, link, time, read, story,"
+                         " link_key, title_key, site_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
+                         " ?9, ?10) ON CONFLICT(feed, ident) DO NOTHING");
+        Statement own_story(db_, "UPDATE headlines SET story = id WHERE id = ?1 AND story = 0");
         Statement update(db_,
-                         "UPDATE headlines SET title = ?3, link = ?4, present = 1"
-                         " WHERE feed = ?1 AND ident = ?2");
+                         "UPDATE headlines SET title = ?3, link = ?4, present = 1, link_key = ?5,"
+                         " title_key = ?6, site_key = ?7 WHERE feed = ?1 AND ident = ?2");
+        const std::optional<FeedState> stored = state(feed);
+        const std::string site = stored ? stored->feed.site : std::string();
         // An item listed twice counts where it is first listed.
         std::vector<std::pair<std::string, const FeedItem*>> unique;
         std::set<std::string> seen;
@@ -299,16 +419,32 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
             // A time in the future (a wrong clock or zone at the paper) would pin the headline to
             // the top: it is taken as now.
             const FeedTime time = it->time > 0 && it->time <= now ? it->time : now;
+            const StoryKeys keys = story_keys(it->link, it->title, site, time);
+            // One story once: a headline another feed carries already joins its story, read
+            // there, read here.
+            const std::optional<Joined> joined = story_of(db_, id, keys, rc);
+            if (rc != SQLITE_OK) break;
             insert.bind(1, id).bind(2, ident).bind(3, it->title).bind(4, it->link).bind(5, time);
+            insert.bind(6, static_cast<std::int64_t>(joined && joined->read ? 1 : 0))
+                .bind(7, joined ? joined->story : 0)
+                .bind(8, keys.link)
+                .bind(9, keys.title)
+                .bind(10, keys.site);
             if (insert.step() == SQLITE_DONE && sqlite3_changes(db_) > 0) {
                 ++added;
+                if (!joined) ++started;
+                own_story.bind(1, sqlite3_last_insert_rowid(db_)).step();
+                own_story.reset();
             } else {
                 update.bind(1, id).bind(2, ident).bind(3, it->title).bind(4, it->link);
+                update.bind(5, keys.link).bind(6, keys.title).bind(7, keys.site);
                 update.step();
                 update.reset();
             }
             insert.reset();
-            rc = insert.code() != SQLITE_OK ? insert.code() : update.code();
+            rc = insert.code() != SQLITE_OK      ? insert.code()
+                 : own_story.code() != SQLITE_OK ? own_story.code()
+                                                 : update.code();
         }
     }
     if (rc == SQLITE_OK) {
@@ -327,6 +463,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
         check(rc);
         return -1;
     }
+    if (new_stories != nullptr) *new_stories = started;
     return added;
 }
 
@@ -356,22 +493,43 @@ bool FeedStore::store_failure(const std::string& feed, const std::string& reason
 std::vector<Headline> FeedStore::headlines(const HeadlineFilter& filter, int limit,
                                            int offset) const {
     std::vector<Headline> out;
-    // One statement per shape, so each uses its index: by time alone, or by feed and time.
+    // One statement per shape, so each uses its index: by time alone, or by feed and time. A
+    // story shows once, as its first headline the filter covers, naming the other feeds that
+    // carry it.
     std::string sql =
-        "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read"
+        "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read,"
+        " (SELECT group_concat(fx.title, char(31)) FROM headlines x JOIN feeds fx ON fx.id = x.feed"
+        "  WHERE x.story = h.story AND x.feed != h.feed)"
         " FROM headlines h JOIN feeds f ON f.id = h.feed WHERE 1";
-    if (!filter.feed.empty()) sql += " AND f.address = ?1";
-    if (!filter.site.empty()) sql += " AND f.site = ?2";
+    std::string earlier =
+        " AND NOT EXISTS (SELECT 1 FROM headlines x JOIN feeds fx ON fx.id = x.feed"
+        " WHERE x.story = h.story AND x.id < h.id";
+    if (!filter.feed.empty()) {
+        sql += " AND f.address = ?1";
+        earlier += " AND fx.address = ?1";
+    }
+    if (!filter.site.empty()) {
+        sql += " AND f.site = ?2";
+        earlier += " AND fx.site = ?2";
+    }
     if (filter.unread_only) sql += " AND h.read = 0";
-    sql += " ORDER BY h.time DESC, h.id DESC LIMIT ?3 OFFSET ?4";
+    sql += earlier + ") ORDER BY h.time DESC, h.id DESC LIMIT ?3 OFFSET ?4";
     Statement q(db_, sql.c_str());
     if (!filter.feed.empty()) q.bind(1, filter.feed);
     if (!filter.site.empty()) q.bind(2, filter.site);
     q.bind(3, static_cast<std::int64_t>(limit < 0 ? 0 : limit))
         .bind(4, static_cast<std::int64_t>(offset < 0 ? 0 : offset));
     while (q.step() == SQLITE_ROW) {
-        out.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5),
-                       q.integer(6), q.integer(7) != 0});
+        Headline h{q.integer(0), q.text(1), q.text(2),    q.text(3),
+                   q.text(4),    q.text(5), q.integer(6), q.integer(7) != 0};
+        for (const std::string& paper : split_at(q.text(8), '\x1F')) {
+            if (!paper.empty() && paper != h.feed_title &&
+                std::find(h.other_papers.begin(), h.other_papers.end(), paper) ==
+                    h.other_papers.end()) {
+                h.other_papers.push_back(paper);
+            }
+        }
+        out.push_back(std::move(h));
     }
     return out;
 }
@@ -387,14 +545,18 @@ std::map<std::string, int> FeedStore::unread_counts() const {
 
 int FeedStore::unread_count(const HeadlineFilter& filter) const {
     Statement q(db_,
-                "SELECT COUNT(*) FROM headlines h JOIN feeds f ON f.id = h.feed WHERE h.read = 0"
+                "SELECT COUNT(DISTINCT h.story) FROM headlines h JOIN feeds f ON f.id = h.feed "
+                "WHERE h.read = 0"
                 " AND (?1 = '' OR f.address = ?1) AND (?2 = '' OR f.site = ?2)");
     q.bind(1, filter.feed).bind(2, filter.site);
     return q.step() == SQLITE_ROW ? static_cast<int>(q.integer(0)) : 0;
 }
 
 bool FeedStore::mark_read(std::int64_t headline, bool read) {
-    Statement q(db_, "UPDATE headlines SET read = ?2 WHERE id = ?1");
+    // Read in one paper, read in every paper that carries the story.
+    Statement q(db_,
+                "UPDATE headlines SET read = ?2 WHERE story = (SELECT story FROM headlines"
+                " WHERE id = ?1)");
     q.bind(1, headline).bind(2, static_cast<std::int64_t>(read ? 1 : 0));
     q.step();
     check(q.code());
@@ -403,8 +565,9 @@ bool FeedStore::mark_read(std::int64_t headline, bool read) {
 
 int FeedStore::mark_all_read(const HeadlineFilter& filter) {
     Statement q(db_,
-                "UPDATE headlines SET read = 1 WHERE read = 0 AND feed IN (SELECT id FROM feeds"
-                " WHERE (?1 = '' OR address = ?1) AND (?2 = '' OR site = ?2))");
+                "UPDATE headlines SET read = 1 WHERE read = 0 AND story IN (SELECT story FROM"
+                " headlines WHERE feed IN (SELECT id FROM feeds WHERE (?1 = '' OR address = ?1)"
+                " AND (?2 = '' OR site = ?2)))");
     q.bind(1, filter.feed).bind(2, filter.site);
     q.step();
     check(q.code());

@@ -26,7 +26,11 @@ struct Headline {
     std::string link;
     // The item's own time, or when it was first seen when it gave none (never in the future).
     FeedTime time = 0;
+    // Read in one paper is read in all that carry the story.
     bool read = false;
+    // The titles of the other followed feeds that carry the same story (see same_story.h), in the
+    // order they brought it; the board shows the story once, naming them all.
+    std::vector<std::string> other_papers;
 };
 
 // Which headlines a query or a "mark all read" covers: every field left empty covers all.
@@ -61,8 +65,10 @@ struct FeedState {
 // feed's validators, failures and next refresh. Every change is one transaction, so a killed
 // program loses at most the change it was in. A file that cannot be opened, is not a database or
 // fails its check is renamed aside ("feeds.db.damaged-<time>") and a new one built; when the
-// folder takes no file either, the store lives in memory for this run. Not thread-safe: one thread
-// uses it.
+// folder takes no file either, the store lives in memory for this run. A store of the first layout
+// (before stories) is carried over at opening, in one transaction, every headline kept. Headlines
+// of different feeds that are one story (same_story.h) share a story and its read state. Not
+// thread-safe: one thread uses it.
 class FeedStore {
 public:
     explicit FeedStore(const std::filesystem::path& folder);
@@ -86,6 +92,10 @@ public:
     // removed with their headlines, titles and sites are taken from the list.
     void sync_feeds(const std::vector<FollowedFeed>& feeds);
 
+    // A followed feed that moved to a new address keeps its headlines, read state and refresh
+    // state under it; false when `from` is not stored, `to` is, or the database failed.
+    bool move_feed(const std::string& from, const std::string& to);
+
     std::vector<FeedState> states() const;
     // One feed's state; nothing when it is not stored.
     std::optional<FeedState> state(const std::string& address) const;
@@ -93,24 +103,29 @@ public:
     // The outcome of one refresh of a followed feed, each in one transaction; false when the
     // feed is not stored or the database failed. store_items returns the number of headlines
     // it added (items already stored, by id or else link or else title, are updated, not added;
-    // their read state stays); -1 on failure. note: what was wrong with an answer read only in
-    // part.
+    // their read state stays; one that joins a story another feed brought takes its read state);
+    // -1 on failure. note: what was wrong with an answer read only in
+    // part. new_stories, when given, takes how many of the added headlines started a story (the
+    // others joined one another feed brought: not news).
     int store_items(const std::string& feed, const std::vector<FeedItem>& items,
                     const std::string& etag, const std::string& last_modified, FeedTime now,
-                    FeedTime next_fetch, const std::string& note = "");
+                    FeedTime next_fetch, const std::string& note = "", int* new_stories = nullptr);
     bool store_not_modified(const std::string& feed, FeedTime now, FeedTime next_fetch);
     bool store_failure(const std::string& feed, const std::string& reason, FeedTime now,
                        FeedTime next_fetch);
 
-    // Headlines newest first (by time, then by arrival), at most `limit` from `offset`.
+    // Headlines newest first (by time, then by arrival), at most `limit` from `offset`; a story
+    // two feeds carry comes once, as the first of its headlines the filter covers.
     std::vector<Headline> headlines(const HeadlineFilter& filter, int limit = 500,
                                     int offset = 0) const;
     // Unread headlines per feed address (feeds without any are left out).
     std::map<std::string, int> unread_counts() const;
+    // Unread stories the filter covers (a story two feeds carry counts once).
     int unread_count(const HeadlineFilter& filter = {}) const;
+    // Marks the headline's story (in every feed that carries it) read or unread.
     bool mark_read(std::int64_t headline, bool read = true);
-    // Marks every headline the filter covers (unread_only is ignored) read; the number changed,
-    // -1 on failure.
+    // Marks every story the filter covers (unread_only is ignored) read, in every feed that
+    // carries it; the number of headlines changed, -1 on failure.
     int mark_all_read(const HeadlineFilter& filter);
     // Removes headlines older than the time that the feed no longer carries (so a refresh cannot
     // bring them back as new); the number removed, -1 on failure.

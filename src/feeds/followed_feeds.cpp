@@ -69,4 +69,22 @@ bool FollowedFeedsFile::update(const FollowedFeed& feed) const {
     return found && file.rewrite(records);
 }
 
+bool FollowedFeedsFile::move(const std::string& from, const std::string& to) const {
+    const std::string old_address = address_field(from);
+    const std::string new_address = address_field(to);
+    if (!is_web_address(new_address)) return false;
+    bool found = false;
+    for (const FollowedFeed& f : read()) {
+        if (f.address == new_address) return false;
+        found = found || f.address == old_address;
+    }
+    if (!found) return false;
+    const RecordFile file(path_);
+    std::vector<Record> records = file.records();
+    for (Record& r : records) {
+        if (field(r, 1) == old_address) r[0] = new_address;
+    }
+    return file.rewrite(records);
+}
+
 }  // namespace presslane

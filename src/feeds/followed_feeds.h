@@ -36,6 +36,12 @@ public:
     // Changes the title and site of a followed feed, keeping its place; false when the file could
     // not be written or the address is not followed.
     bool update(const FollowedFeed& feed) const;
+    // Gives a followed feed a new address (stored as an address field), keeping the rest of its
+    // line and its place (the file is written as RecordFile::rewrite writes, so a line of valid
+    // CP949 keeps its bytes). False, with the file as it was, when
+    // `from` is not followed, `to` is not an http(s) address or is followed already, or the file
+    // could not be written.
+    bool move(const std::string& from, const std::string& to) const;
 
 private:
     std::filesystem::path path_;

@@ -28,6 +28,14 @@ void RefreshPlanner::add(const std::string& feed, FeedTime due, int failures) {
     entry.failures = std::max(0, failures);
 }
 
+bool RefreshPlanner::rename(const std::string& from, const std::string& to) {
+    const auto it = entries_.find(from);
+    if (it == entries_.end() || it->second.in_flight || entries_.count(to) > 0) return false;
+    entries_.emplace(to, it->second);
+    entries_.erase(it);
+    return true;
+}
+
 void RefreshPlanner::remove(const std::string& feed) {
     const auto it = entries_.find(feed);
     if (it == entries_.end()) return;
@@ -70,7 +78,8 @@ FeedTime RefreshPlanner::backoff(int failures) const {
     return std::max(options_.interval, std::min(wait, options_.max_backoff));
 }
 
-FeedTime RefreshPlanner::finish(const std::string& feed, bool ok, FeedTime now) {
+FeedTime RefreshPlanner::finish(const std::string& feed, bool ok, FeedTime now,
+                                FeedTime asked_wait) {
     const auto it = entries_.find(feed);
     if (it == entries_.end()) return 0;
     Entry& entry = it->second;
@@ -79,16 +88,19 @@ FeedTime RefreshPlanner::finish(const std::string& feed, bool ok, FeedTime now) 
         --in_flight_;
     }
     entry.failures = ok ? 0 : entry.failures + 1;
-    entry.due = now + backoff(entry.failures);
+    const FeedTime wait =
+        std::max(backoff(entry.failures), std::min(asked_wait, options_.max_backoff));
+    entry.due = now + wait;
     return entry.due;
 }
 
 FeedTime RefreshPlanner::succeeded(const std::string& feed, FeedTime now) {
-    return finish(feed, true, now);
+    return finish(feed, true, now, 0);
 }
 
-FeedTime RefreshPlanner::failed(const std::string& feed, FeedTime now) {
-    return finish(feed, false, now);
+FeedTime RefreshPlanner::failed(const std::string& feed, FeedTime now,
+                                std::optional<FeedTime> asked_wait) {
+    return finish(feed, false, now, asked_wait.value_or(0));
 }
 
 int RefreshPlanner::failures(const std::string& feed) const {

@@ -39,6 +39,9 @@ public:
 
     // A feed to plan, due at `due` (0: at once), with its failures in a row so far.
     void add(const std::string& feed, FeedTime due, int failures = 0);
+    // Plans the feed under a new address, keeping its due time and failures; false when `from` is
+    // not planned or `to` is, or `from` is in flight.
+    bool rename(const std::string& from, const std::string& to);
     // Forgets the feed; a fetch of it in flight still ends through finished(), which ignores it.
     void remove(const std::string& feed);
     bool has(const std::string& feed) const;
@@ -50,7 +53,10 @@ public:
     std::vector<std::string> take_due(FeedTime now);
     // The end of a fetch: the feed's next due time (0 for a feed no longer planned).
     FeedTime succeeded(const std::string& feed, FeedTime now);
-    FeedTime failed(const std::string& feed, FeedTime now);
+    // A failure waits its back-off, or longer when the server asked for a longer wait
+    // (`asked_wait` seconds, from "Retry-After"), though never longer than max_backoff.
+    FeedTime failed(const std::string& feed, FeedTime now,
+                    std::optional<FeedTime> asked_wait = std::nullopt);
     // The wait after this many failures in a row.
     FeedTime backoff(int failures) const;
 
@@ -65,7 +71,7 @@ private:
         int failures = 0;
         bool in_flight = false;
     };
-    FeedTime finish(const std::string& feed, bool ok, FeedTime now);
+    FeedTime finish(const std::string& feed, bool ok, FeedTime now, FeedTime asked_wait);
 
     Options options_;
     std::map<std::string, Entry> entries_;

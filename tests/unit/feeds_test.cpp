@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "common/record_file.h"
 #include "fakes/temp_dir.h"
@@ -14,6 +17,8 @@
 #include "feeds/followed_feeds.h"
 #include "feeds/html_entities.h"
 #include "feeds/refresh_planner.h"
+#include "feeds/same_story.h"
+#include "feeds/server_hints.h"
 
 namespace presslane {
 namespace {
@@ -231,6 +236,25 @@ TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {
               std::string::npos);
 }
 
+TEST(FollowedFeeds, AMovedFeedChangesOnlyItsAddressKeepingTheFilesBytes) {
+    TempDir dir;
+    const std::string before =
+        "http://old.test/rss|\xC7\xD1\xBA\xFB\xC0\xCF\xBA\xB8|http://old.test/\r\n"
+        "https://b.test/atom|\xBB\xF5\xBA\xAE|\r\n";
+    std::ofstream(dir.path() / "feeds.res", std::ios::binary) << before;
+    FollowedFeedsFile file(dir.path());
+    // Refused, with the file as it was: not followed, not http(s), or followed already.
+    EXPECT_FALSE(file.move("http://none.test/rss", "https://new.test/rss"));
+    EXPECT_FALSE(file.move("http://old.test/rss", "file:///etc/passwd"));
+    EXPECT_FALSE(file.move("http://old.test/rss", "https://b.test/atom"));
+    EXPECT_EQ(file_bytes(file.path()), before);
+
+    ASSERT_TRUE(file.move("http://old.test/rss", "https://new.test/rss?a|b"));
+    EXPECT_EQ(file_bytes(file.path()),
+              "https://new.test/rss?a%7Cb|\xC7\xD1\xBA\xFB\xC0\xCF\xBA\xB8|http://old.test/\r\n"
+              "https://b.test/atom|\xBB\xF5\xBA\xAE|\r\n");
+}
+
 class FeedStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -314,6 +338,108 @@ TEST_F(FeedStoreTest, FutureTimesAreNowAndFiltersCoverFeedAndPaper) {
     EXPECT_EQ(store.unread_count(), 0);
 }
 
+TEST_F(FeedStoreTest, OneStoryInTwoFeedsShowsOnceNamingBothAndIsReadInBoth) {
+    FeedStore store(dir.path());
+    store.store_items(kA,
+                      {{"a1", "국회 예산안 처리", "http://a.test/1?utm_source=rss", kJune10},
+                       {"a2", "A 단독", "http://a.test/2", kJune10 - 60}},
+                      "", "", kJune10, 0);
+    // B carries A's article by its link, and a story of its own under two feeds of one paper:
+    // two headlines added, one of them news.
+    int stories = -1;
+    EXPECT_EQ(
+        store.store_items(kB,
+                          {{"b1", "국회, 예산안 처리", "http://a.test/1?fbclid=q", kJune10 + 5},
+                           {"b2", "B 경제 소식", "http://b.test/9", kJune10 - 120}},
+                          "", "", kJune10 + 10, 0, "", &stories),
+        2);
+    EXPECT_EQ(stories, 1);
+    store.store_items(kB2, {{"e1", "B 경제 소식", "http://b.test/economy/9", kJune10 - 100}}, "",
+                      "", kJune10 + 10, 0);
+    std::vector<Headline> board = store.headlines({});
+    ASSERT_EQ(titles(board),
+              (std::vector<std::string>{"국회 예산안 처리", "A 단독", "B 경제 소식"}));
+    EXPECT_EQ(board[0].feed_title, "A일보");
+    EXPECT_EQ(board[0].other_papers, (std::vector<std::string>{"B신문"}));
+    EXPECT_EQ(board[2].other_papers, (std::vector<std::string>{"B신문 경제"}));
+    EXPECT_EQ(store.unread_count(), 3);
+    // Each paper's own list shows its copy, naming the other paper.
+    const std::vector<Headline> only_b = store.headlines({kB, "", false});
+    ASSERT_EQ(titles(only_b), (std::vector<std::string>{"국회, 예산안 처리", "B 경제 소식"}));
+    EXPECT_EQ(only_b[0].other_papers, (std::vector<std::string>{"A일보"}));
+    EXPECT_EQ(titles(store.headlines({"", "http://b.test/", false})),
+              (std::vector<std::string>{"국회, 예산안 처리", "B 경제 소식"}));
+
+    // Read in one, read in both; a paper that brings a read story later brings it read.
+    ASSERT_TRUE(store.mark_read(only_b[0].id));
+    EXPECT_TRUE(store.headlines({})[0].read);
+    EXPECT_EQ(store.unread_counts(), (std::map<std::string, int>{{kA, 1}, {kB, 1}, {kB2, 1}}));
+    EXPECT_EQ(store.mark_all_read({kB2, "", false}), 2);
+    EXPECT_EQ(store.unread_count(), 1);
+    // Unfollowing the paper the story came from first leaves it with the other.
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kA));
+    store.sync_feeds(FollowedFeedsFile(dir.path()).read());
+    board = store.headlines({});
+    ASSERT_EQ(titles(board), (std::vector<std::string>{"국회, 예산안 처리", "B 경제 소식"}));
+    EXPECT_TRUE(board[0].other_papers.empty());
+    EXPECT_TRUE(board[0].read);
+}
+
+// A store the program wrote before stories: its tables as they were then.
+void write_first_layout_store(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    const char* const sql =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE feeds(id INTEGER PRIMARY KEY, address TEXT NOT NULL UNIQUE,"
+        " title TEXT NOT NULL DEFAULT '', site TEXT NOT NULL DEFAULT '', etag TEXT NOT NULL DEFAULT"
+        " '', last_modified TEXT NOT NULL DEFAULT '', failures INTEGER NOT NULL DEFAULT 0,"
+        " last_error TEXT NOT NULL DEFAULT '', last_attempt INTEGER NOT NULL DEFAULT 0,"
+        " last_success INTEGER NOT NULL DEFAULT 0, next_fetch INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE headlines(id INTEGER PRIMARY KEY, feed INTEGER NOT NULL, ident TEXT NOT NULL,"
+        " title TEXT NOT NULL, link TEXT NOT NULL, time INTEGER NOT NULL, read INTEGER NOT NULL"
+        " DEFAULT 0, present INTEGER NOT NULL DEFAULT 1, UNIQUE(feed, ident));"
+        "CREATE INDEX headlines_by_time ON headlines(time DESC, id DESC);"
+        "CREATE INDEX headlines_by_feed ON headlines(feed, time DESC, id DESC);"
+        "CREATE INDEX headlines_unread ON headlines(feed) WHERE read = 0;"
+        "INSERT INTO feeds VALUES(1, 'http://a.test/rss', 'A일보', 'http://a.test/', '\"ea\"', '',"
+        " 0, '', 1749528000, 1749528000, 1749529800);"
+        "INSERT INTO feeds VALUES(2, 'http://b.test/rss', 'B신문', 'http://b.test/', '', '', 2,"
+        " '서버 응답 500', 1749528000, 0, 1749535200);"
+        "INSERT INTO headlines VALUES(1, 1, 'id:a1', '국회 예산안', 'http://a.test/1', 1749528000,"
+        " 0, 1);"
+        "INSERT INTO headlines VALUES(2, 1, 'id:a2', 'A 단독', 'http://a.test/2', 1749527000, 1,"
+        " 1);"
+        "INSERT INTO headlines VALUES(3, 2, 'id:b1', '국회 예산안', 'http://a.test/1?utm_medium=x',"
+        " 1749528100, 1, 0);"
+        "PRAGMA user_version=1;";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(FeedStoreTest, AStoreOfTheFirstLayoutIsCarriedOverWithEveryHeadline) {
+    write_first_layout_store(dir.path() / FeedStore::kFileName);
+    for (int opening = 0; opening < 2; ++opening) {
+        FeedStore store(dir.path());
+        EXPECT_FALSE(store.rebuilt()) << opening;
+        std::vector<Headline> board = store.headlines({});
+        ASSERT_EQ(titles(board), (std::vector<std::string>{"국회 예산안", "A 단독"})) << opening;
+        // The story read in B is read in A too.
+        EXPECT_TRUE(board[0].read);
+        EXPECT_EQ(board[0].other_papers, (std::vector<std::string>{"B신문"}));
+        EXPECT_EQ(store.state(kA)->etag, "\"ea\"");
+        EXPECT_EQ(store.state(kA)->total, 2);
+        EXPECT_EQ(store.state(kB)->failures, 2);
+        EXPECT_EQ(store.state(kB)->total, 1);
+        EXPECT_EQ(store.unread_count(), 0);
+    }
+    // New headlines join the carried stories.
+    FeedStore store(dir.path());
+    store.store_items(kB2, {{"e1", "x", "http://a.test/1", kJune10}}, "", "", kJune10, 0);
+    EXPECT_EQ(store.headlines({}).size(), 2u);
+    EXPECT_TRUE(store.headlines({kB2, "", false})[0].read);
+}
+
 TEST_F(FeedStoreTest, PruneRemovesOnlyOldHeadlinesTheFeedNoLongerCarries) {
     FeedStore store(dir.path());
     const FeedTime old = kJune10 - 90 * 86400;
@@ -355,8 +481,21 @@ TEST_F(FeedStoreTest, FollowedListRulesTheStoreAndStateSurvivesReopening) {
     EXPECT_EQ(store.state(kA)->failures, 0);
     EXPECT_EQ(store.state(kA)->last_error, "");
 
+    // A moved feed keeps its headlines, read state and validators under its new address.
+    const std::string moved = "https://b.test/moved";
+    EXPECT_FALSE(store.move_feed(kB, kA));
+    EXPECT_FALSE(store.move_feed("http://unknown.test/", moved));
+    ASSERT_TRUE(store.move_feed(kB, moved));
+    EXPECT_FALSE(store.state(kB));
+    ASSERT_TRUE(store.state(moved));
+    EXPECT_EQ(store.state(moved)->etag, "\"e\"");
+    EXPECT_EQ(store.state(moved)->unread, 1);
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).move(kB, moved));
+    store.sync_feeds(FollowedFeedsFile(dir.path()).read());
+    EXPECT_EQ(store.headlines({}).size(), 1u);
+
     // Unfollowing takes the feed's headlines with it.
-    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kB));
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(moved));
     store.sync_feeds(FollowedFeedsFile(dir.path()).read());
     EXPECT_TRUE(store.headlines({}).empty());
 }
@@ -506,6 +645,166 @@ TEST(RefreshPlanner, AShorterIntervalBringsWaitingFeedsForward) {
     planner.set_interval(60, kJune10);
     EXPECT_EQ(planner.next_due(), kJune10 + 60);
     EXPECT_EQ(planner.take_due(kJune10 + 60), (std::vector<std::string>{"a"}));
+}
+
+TEST(SameStory, OneLinkWithoutTrackingOrOneTitleFromOneSiteWithinADayIsOneStory) {
+    struct Case {
+        const char* name;
+        StoryKeys a;
+        StoryKeys b;
+        bool same;
+    };
+    const auto keys = [](const char* link, const char* title, FeedTime time,
+                         const char* feed_site = "") {
+        return story_keys(link, title, feed_site, time);
+    };
+    const char* const plain = "https://news.test/article/1?id=7";
+    const std::vector<Case> cases{
+        {"one link", keys(plain, "가", kJune10), keys(plain, "나", kJune10 + 9 * 86400), true},
+        {"utm parameters",
+         keys("https://news.test/article/1?utm_source=rss&id=7&utm_medium=feed", "", kJune10),
+         keys(plain, "", kJune10), true},
+        {"fbclid and gclid", keys("https://news.test/article/1?fbclid=x&id=7&gclid=y", "", 0),
+         keys(plain, "", 0), true},
+        {"a fragment and the host's case", keys("HTTPS://News.Test/article/1?id=7#top", "", 0),
+         keys(plain, "", 0), true},
+        {"another parameter differs", keys("https://news.test/article/1?id=8", "", 0),
+         keys(plain, "", 0), false},
+        {"a path's case matters", keys("https://news.test/Article/1?id=7", "", 0),
+         keys(plain, "", 0), false},
+        {"a parameter that only looks like tracking",
+         keys("https://news.test/article/1?id=7&utm=1", "", 0), keys(plain, "", 0), false},
+        {"one title from one site",
+         keys("https://www.news.test/politics/1", "국회, 예산안  처리", kJune10),
+         keys("https://news.test/all/88", " 국회, 예산안 처리", kJune10 + 3600), true},
+        {"one title, a day apart at most", keys("https://news.test/a", "국회 예산안 처리", kJune10),
+         keys("https://news.test/b", "국회 예산안 처리", kJune10 + 86400), true},
+        {"one title, more than a day apart",
+         keys("https://news.test/a", "국회 예산안 처리", kJune10),
+         keys("https://news.test/b", "국회 예산안 처리", kJune10 + 86401), false},
+        {"one title from two sites", keys("https://a.test/1", "오늘의 날씨", kJune10),
+         keys("https://b.test/1", "오늘의 날씨", kJune10), false},
+        {"no link: the feed's site", keys("", "속보 제목", kJune10, "http://news.test/"),
+         keys("https://news.test/9", "속보 제목", kJune10), true},
+        {"nothing to go by", keys("", "", kJune10), keys("", "", kJune10), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_story(c.a, c.b), c.same) << c.name;
+        EXPECT_EQ(same_story(c.b, c.a), c.same) << c.name;
+    }
+    EXPECT_EQ(story_link_key("https://news.test/a?utm_source=x&utm_campaign=y"),
+              "https://news.test/a");
+    EXPECT_EQ(story_site_key("http://user@WWW.News.Test:8080/x"), "news.test");
+}
+
+TEST(RefreshPlanner, ARetryAfterLengthensAFailuresWaitWithinTheBackOffsBounds) {
+    struct Case {
+        int failures_before;
+        std::optional<FeedTime> asked;
+        FeedTime wait;
+    };
+    const std::vector<Case> cases{
+        {0, std::nullopt, 900},
+        {0, 60, 900},     // never sooner than the back-off
+        {0, 3000, 3000},  // later when asked
+        {2, 1200, 3600},  // the third failure's back-off is already longer
+        {2, 7200, 7200},
+        {0, 10 * 86400, 86400},  // never later than the cap of a day
+        {0, std::numeric_limits<FeedTime>::max(), 86400},
+    };
+    for (const Case& c : cases) {
+        RefreshPlanner planner({900, 86400, 4});
+        planner.add("a", 0, c.failures_before);
+        ASSERT_EQ(planner.take_due(kJune10).size(), 1u);
+        EXPECT_EQ(planner.failed("a", kJune10, c.asked) - kJune10, c.wait)
+            << c.failures_before << " " << c.asked.value_or(-1);
+    }
+}
+
+TEST(ServerHints, RetryAfterIsSecondsOrAnHttpDateInAnyOfItsThreeForms) {
+    constexpr FeedTime kMax = std::numeric_limits<FeedTime>::max();
+    // 2075-06-10 04:00:00 UTC, fifty years after kJune10.
+    constexpr FeedTime kJune10In2075 = kJune10 + 18262LL * 86400;
+    struct Case {
+        const char* value;
+        std::optional<FeedTime> wait;
+    };
+    const std::vector<Case> cases{
+        {"120", 120},
+        {" 120\t", 120},
+        {"0", 0},
+        {"Tue, 10 Jun 2025 04:02:00 GMT", 120},
+        {"Tuesday, 10-Jun-25 04:02:00 GMT", 120},
+        {"Tue Jun 10 04:02:00 2025", 120},
+        {"Mon Jun  9 04:00:00 2025", 0},  // a date past: at once
+        {"Sun, 06 Nov 1994 08:49:37 GMT", 0},
+        {"Sunday, 06-Nov-94 08:49:37 GMT", 0},  // a century back, not one ahead
+        {"Monday, 10-Jun-75 04:00:00 GMT", kJune10In2075 - kJune10},
+        {"99999999999999999999999",
+         kMax},  // past the clock: the longest wait, bounded by the caller
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"10s", std::nullopt},
+        {"", std::nullopt},
+        {"soon", std::nullopt},
+        {"Tue, 10 Jun 2025 04:02:00 KST", std::nullopt},  // HTTP dates are GMT
+        {"Tue, 31 Jun 2025 04:02:00 GMT", std::nullopt},
+        {"Tue, 10 Jun 2025 4:02 GMT", std::nullopt},
+        {"2025-06-10T04:02:00Z", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_retry_after(c.value, kJune10), c.wait) << c.value;
+}
+
+TEST(ServerHints, AFeedMovesAfterTwoAnswersInARowFromOneNewAddressForGood) {
+    const std::string a = "http://a.test/rss", b = "https://b.test/rss", c = "https://c.test/rss";
+    struct Chain {
+        const char* name;
+        std::vector<Redirect> hops;
+        std::string to;
+    };
+    const std::vector<Chain> chains{
+        {"none", {}, ""},
+        {"301", {{301, b}}, b},
+        {"308", {{308, b}}, b},
+        {"two permanent", {{301, b}, {308, c}}, c},
+        {"permanent then temporary", {{301, b}, {307, c}}, b},
+        {"temporary then permanent", {{302, b}, {301, c}}, ""},
+        {"302", {{302, b}}, ""},
+        {"303", {{303, b}}, ""},
+        {"307", {{307, b}}, ""},
+        {"back home", {{301, b}, {301, a}}, ""},
+    };
+    for (const Chain& chain : chains)
+        EXPECT_EQ(permanent_address(a, chain.hops), chain.to) << chain.name;
+
+    // Each answer's redirects in turn, and where the feed moved after it ("" not yet).
+    struct Answers {
+        const char* name;
+        std::vector<std::vector<Redirect>> answers;
+        std::vector<std::string> moved;
+    };
+    const std::vector<Answers> cases{
+        {"twice from one address", {{{301, b}}, {{308, b}}}, {"", b}},
+        {"a chain that grows", {{{301, b}}, {{301, b}, {301, c}}, {{301, c}}}, {"", "", c}},
+        {"a chain through two", {{{301, b}, {301, c}}, {{301, b}, {301, c}}}, {"", c}},
+        {"a move back between", {{{301, b}}, {}, {{301, b}}}, {"", "", ""}},
+        {"a 302 between", {{{301, b}}, {{302, b}}, {{301, b}}}, {"", "", ""}},
+        {"only 302s", {{{302, b}}, {{302, b}}, {{302, b}}}, {"", "", ""}},
+        {"counted afresh after a move", {{{301, b}}, {{301, b}}, {{301, b}}}, {"", b, ""}},
+    };
+    for (const Answers& c : cases) {
+        MoveWatch watch;
+        std::vector<std::string> moved;
+        for (const std::vector<Redirect>& hops : c.answers)
+            moved.push_back(watch.answered(a, permanent_address(a, hops)).value_or(""));
+        EXPECT_EQ(moved, c.moved) << c.name;
+    }
+    MoveWatch watch;
+    EXPECT_FALSE(watch.answered(a, b));
+    watch.forget(a);
+    EXPECT_FALSE(watch.answered(a, b));
+    EXPECT_EQ(watch.answered(a, b), b);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "feeds/qt/feed_fetcher.h"
 
+#include <algorithm>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +11,11 @@ namespace presslane {
 namespace {
 
 constexpr qint64 kReadAhead = 256 * 1024;
+constexpr std::size_t kMaxRedirects = 5;
+
+bool is_redirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 bool is_web(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -27,8 +34,6 @@ FeedFetcher::FeedFetcher(QObject* parent) : FeedFetcher(Options{}, parent) {}
 FeedFetcher::FeedFetcher(Options options, QObject* parent)
     : QObject(parent), options_(options), network_(new QNetworkAccessManager(this)) {
     qRegisterMetaType<presslane::FeedResponse>();
-    // Only http to http(s) and https to https; Qt follows no other scheme.
-    network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 FeedFetcher::~FeedFetcher() {
@@ -50,13 +55,24 @@ void FeedFetcher::fetch(const QString& key, const FeedRequest& request) {
         QTimer::singleShot(0, this, [this, key, refused] { emit finished(key, refused); });
         return;
     }
-    QNetworkRequest http(request.address);
-    http.setMaximumRedirectsAllowed(5);
+    Transfer& transfer = transfers_[key];
+    transfer.request = request;
+    transfer.clock.start();
+    get(key, request.address);
+}
+
+void FeedFetcher::get(const QString& key, const QUrl& address) {
+    Transfer& transfer = transfers_[key];
+    QNetworkRequest http(address);
+    // Redirects are followed here, one by one, so that each one's status is known.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      QNetworkRequest::ManualRedirectPolicy);
     http.setTransferTimeout(options_.stall_ms);
     http.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("PressLane"));
     http.setRawHeader("Accept",
                       "application/rss+xml, application/atom+xml, application/rdf+xml, "
                       "application/xml;q=0.9, text/xml;q=0.9, */*;q=0.5");
+    const FeedRequest& request = transfer.request;
     if (!request.etag.isEmpty()) http.setRawHeader("If-None-Match", request.etag.toLatin1());
     if (!request.last_modified.isEmpty())
         http.setRawHeader("If-Modified-Since", request.last_modified.toLatin1());
@@ -68,7 +84,8 @@ void FeedFetcher::fetch(const QString& key, const FeedRequest& request) {
     // The transfer runs on Qt's own network thread: it gets at most this far ahead of this
     // thread, however long this thread is busy, so a body past the limit is stopped near it.
     reply->setReadBufferSize(kReadAhead);
-    transfers_.insert(key, {reply, {}});
+    transfer.reply = reply;
+    transfer.body.clear();
 
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
@@ -77,7 +94,8 @@ void FeedFetcher::fetch(const QString& key, const FeedRequest& request) {
         late.error = QStringLiteral("응답 시간 초과");
         end(reply, late);
     });
-    deadline->start(options_.timeout_ms);
+    deadline->start(
+        static_cast<int>(std::max<qint64>(0, options_.timeout_ms - transfer.clock.elapsed())));
 
     const auto too_large = [this, reply] {
         FeedResponse large;
@@ -106,9 +124,32 @@ void FeedFetcher::cancel(const QString& key) {
 }
 
 void FeedFetcher::on_finished(QNetworkReply* reply) {
+    const QString key = reply->property("feed_key").toString();
+    if (transfers_.value(key).reply != reply) return;
     FeedResponse response;
     response.http_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.final_address = reply->url();
+    response.redirects = transfers_.value(key).redirects;
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (is_redirect(response.http_status) && target.isValid()) {
+        const QUrl to = reply->url().resolved(target.toUrl());
+        if (!is_web(to)) {
+            response.error = QStringLiteral("http 또는 https 주소가 아닌 곳으로 넘겨졌습니다");
+        } else if (reply->url().scheme().toLower() == QLatin1String("https") &&
+                   to.scheme().toLower() == QLatin1String("http")) {
+            response.error = QStringLiteral("https에서 http로 넘겨졌습니다");
+        } else if (response.redirects.size() >= kMaxRedirects) {
+            response.error = QStringLiteral("주소가 너무 여러 번 넘겨졌습니다");
+        } else {
+            transfers_[key].redirects.push_back(
+                {response.http_status, to.toString(QUrl::FullyEncoded).toStdString()});
+            reply->disconnect(this);
+            reply->deleteLater();
+            get(key, to);
+            return;
+        }
+        return end(reply, response);
+    }
     if (reply->error() != QNetworkReply::NoError && response.http_status == 0) {
         response.error = reply->error() == QNetworkReply::OperationCanceledError ||
                                  reply->error() == QNetworkReply::TimeoutError
@@ -117,7 +158,6 @@ void FeedFetcher::on_finished(QNetworkReply* reply) {
     } else if (response.http_status == 304) {
         response.outcome = FeedResponse::Outcome::NotModified;
     } else if (response.http_status >= 200 && response.http_status < 300) {
-        const QString key = reply->property("feed_key").toString();
         response.body = transfers_.value(key).body + reply->readAll();
         if (response.body.size() > options_.max_bytes) {
             response.body.clear();
@@ -131,6 +171,8 @@ void FeedFetcher::on_finished(QNetworkReply* reply) {
         }
     } else {
         response.error = QStringLiteral("서버 응답 %1").arg(response.http_status);
+        if (response.http_status == 429 || response.http_status == 503)
+            response.retry_after = header(reply, "Retry-After");
     }
     end(reply, response);
 }

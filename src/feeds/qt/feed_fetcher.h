@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <vector>
+
+#include "feeds/server_hints.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -28,6 +33,10 @@ struct FeedResponse {
     QString content_type;
     // The address after redirects, for resolving relative links.
     QUrl final_address;
+    // The redirects followed on the way, in order.
+    std::vector<Redirect> redirects;
+    // The "Retry-After" of a 429 or 503 answer, as it came.
+    QString retry_after;
     QString etag;
     QString last_modified;
     int http_status = 0;
@@ -36,7 +45,8 @@ struct FeedResponse {
 };
 
 // Fetches feeds over HTTP(S) with conditional requests, on the thread it lives on (asynchronous;
-// nothing blocks). Only http and https addresses are fetched, and redirects only to them. A body
+// nothing blocks). Only http and https addresses are fetched, and redirects (at most five) only to
+// them, never from https to http; each redirect is reported with its status. A body
 // whose declared or received size passes max_bytes is abandoned at once; a fetch that has not ended
 // within timeout_ms, or that receives nothing for stall_ms, is abandoned.
 class FeedFetcher : public QObject {
@@ -62,13 +72,19 @@ signals:
     void finished(const QString& key, const presslane::FeedResponse& response);
 
 private:
+    // Sends the request of a fetch in flight to the address (the feed's, or a redirect's).
+    void get(const QString& key, const QUrl& address);
     void end(QNetworkReply* reply, FeedResponse response);
     void on_finished(QNetworkReply* reply);
 
-    // A fetch in flight: its reply and the body received so far.
+    // A fetch in flight: what it asks, its current reply, the body received so far, the redirects
+    // followed and the time since it began (the time limit covers all of it).
     struct Transfer {
+        FeedRequest request;
         QPointer<QNetworkReply> reply;
         QByteArray body;
+        std::vector<Redirect> redirects;
+        QElapsedTimer clock;
     };
 
     Options options_;

@@ -92,6 +92,7 @@ bool FeedService::unfollow(const std::string& address) {
     if (!file_.remove(stored)) return false;
     fetcher_->cancel(QString::fromStdString(stored));
     planner_.remove(stored);
+    moves_.forget(stored);
     store_->sync_feeds(file_.read());
     round_new_.remove(QString::fromStdString(stored));
     emit followed_changed();
@@ -186,10 +187,12 @@ void FeedService::on_fetched(const QString& key, const FeedResponse& response) {
     if (!planner_.has(feed)) return end_of_fetch();
     switch (response.outcome) {
         case FeedResponse::Outcome::NotModified:
-            store_->store_not_modified(feed, now(), planner_.succeeded(feed, now()));
+            if (store_->store_not_modified(feed, now(), planner_.succeeded(feed, now())))
+                answered(feed, response);
             return end_of_fetch();
         case FeedResponse::Outcome::Failed:
-            fail(feed, response.error);
+            fail(feed, response.error,
+                 parse_retry_after(response.retry_after.toStdString(), now()));
             return end_of_fetch();
         case FeedResponse::Outcome::Fetched:
             break;
@@ -231,9 +234,10 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
     const FeedTime at = now();
     // A document that broke off after some items: those are kept, and the board says it was read
     // only in part.
+    int stories = 0;
     const int added = store_->store_items(feed, parsed.items, response.etag.toStdString(),
                                           response.last_modified.toStdString(), at,
-                                          planner_.succeeded(feed, at), parsed.error);
+                                          planner_.succeeded(feed, at), parsed.error, &stories);
     if (added < 0) {
         // Not stored: nothing of this answer is kept, so the validators are not either.
         fail(feed, QStringLiteral("저장하지 못했습니다"));
@@ -251,16 +255,44 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
         }
     }
     if (added > 0) {
-        if (before && before->last_success != 0) round_new_[QString::fromStdString(feed)] += added;
+        // A story another paper brought already is no news.
+        if (before && before->last_success != 0 && stories > 0)
+            round_new_[QString::fromStdString(feed)] += stories;
         refreshed_headlines();
     }
+    answered(feed, response);
     end_of_fetch();
 }
 
-void FeedService::fail(const std::string& feed, const QString& reason) {
+void FeedService::fail(const std::string& feed, const QString& reason,
+                       std::optional<FeedTime> asked_wait) {
     const FeedTime at = now();
-    store_->store_failure(feed, reason.toStdString(), at, planner_.failed(feed, at));
+    store_->store_failure(feed, reason.toStdString(), at, planner_.failed(feed, at, asked_wait));
     emit feed_failed(QString::fromStdString(feed), reason);
+}
+
+void FeedService::answered(const std::string& feed, const FeedResponse& response) {
+    // The feed's address as the redirects' addresses are written, so that a chain leading back
+    // to it is no move.
+    const std::string from = QUrl(QString::fromStdString(feed), QUrl::TolerantMode)
+                                 .toString(QUrl::FullyEncoded)
+                                 .toStdString();
+    const std::optional<std::string> moved =
+        moves_.answered(feed, permanent_address(from, response.redirects));
+    if (!moved) return;
+    const std::string to = address_field(*moved);
+    // The store first: should the list not take the new address, the store goes back, and the
+    // feed stays where it was with all it had.
+    if (!is_web_address(to) || is_followed(to) || !store_->move_feed(feed, to)) return;
+    if (!file_.move(feed, to) || !planner_.rename(feed, to)) {
+        store_->move_feed(to, feed);
+        file_.move(to, feed);
+        return;
+    }
+    if (round_new_.contains(QString::fromStdString(feed)))
+        round_new_[QString::fromStdString(to)] = round_new_.take(QString::fromStdString(feed));
+    emit followed_changed();
+    emit headlines_changed();
 }
 
 void FeedService::end_of_fetch() {

@@ -16,6 +16,7 @@
 #include "feeds/followed_feeds.h"
 #include "feeds/parse_marker.h"
 #include "feeds/refresh_planner.h"
+#include "feeds/server_hints.h"
 #include "feeds/qt/feed_fetcher.h"
 
 class QTimer;
@@ -30,6 +31,11 @@ namespace presslane {
 // back-off like any other. The feed being parsed is named in "feeds.parsing" (ParseMarker) while
 // it is: a run that dies while parsing leaves it, and the next one takes that feed as failed with
 // kStoppedWhileParsing, so it waits its back-off instead of stopping the program at every start.
+//
+// A server that answers 429 or 503 with "Retry-After" is left alone that long when it is longer
+// than the back-off (at most a day). A feed that answers twice in a row through permanent redirects
+// (301, 308) to one new address is followed there from then on: its line in "feeds.res" and its
+// store take the new address, with everything else kept. Temporary redirects change nothing.
 class FeedService : public QObject {
     Q_OBJECT
 public:
@@ -105,7 +111,10 @@ private:
     void arm_timer();
     void on_fetched(const QString& key, const FeedResponse& response);
     void on_parsed(const std::string& feed, const FeedResponse& response, const ParsedFeed& parsed);
-    void fail(const std::string& feed, const QString& reason);
+    void fail(const std::string& feed, const QString& reason,
+              std::optional<FeedTime> asked_wait = std::nullopt);
+    // A feed answered: follows it to where it moved for good, once it has.
+    void answered(const std::string& feed, const FeedResponse& response);
     void end_of_fetch();
     void refreshed_headlines();
     FeedTime now() const;
@@ -116,6 +125,7 @@ private:
     RefreshPlanner planner_;
     FeedFetcher* fetcher_;
     ParseMarker marker_;
+    MoveWatch moves_;
     QThreadPool parser_thread_;
     QTimer* timer_;
     // Gathers the changes of a refresh's feeds into one signal.

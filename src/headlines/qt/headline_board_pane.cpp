@@ -229,8 +229,8 @@ void HeadlineBoardPane::reload_papers() {
         if (count > 0) text += QString(" (%1)").arg(count);
         return text;
     };
-    int all = 0;
-    for (const auto& [address, count] : unread) all += count;
+    // A story two papers carry is one unread story, though each paper counts it.
+    const int all = service_.unread_count();
     papers_->clear();
     papers_->addItem(label("모든 신문", {}, all), QString());
     for (const FollowedFeed& feed : service_.followed()) {

@@ -1,6 +1,7 @@
 #include "headlines/qt/headline_table_model.h"
 
 #include <QFont>
+#include <QStringList>
 
 namespace presslane {
 
@@ -52,7 +53,7 @@ QVariant HeadlineTableModel::data(const QModelIndex& index, int role) const {
     if (h == nullptr) return {};
     switch (role) {
         case Qt::DisplayRole:
-            if (index.column() == 0) return QString::fromStdString(h->feed_title);
+            if (index.column() == 0) return papers(*h);
             if (index.column() == 1) return time_text(h->time, now_);
             return QString::fromStdString(h->title);
         case Qt::ToolTipRole:
@@ -95,6 +96,12 @@ void HeadlineTableModel::fetchMore(const QModelIndex& parent) {
     rows_.insert(rows_.end(), std::make_move_iterator(page.begin()),
                  std::make_move_iterator(page.end()));
     endInsertRows();
+}
+
+QString HeadlineTableModel::papers(const Headline& headline) {
+    QStringList names{QString::fromStdString(headline.feed_title)};
+    for (const std::string& other : headline.other_papers) names << QString::fromStdString(other);
+    return names.join(QStringLiteral(", "));
 }
 
 QString HeadlineTableModel::time_text(FeedTime time, const QDateTime& now) {

@@ -38,6 +38,8 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // The papers column: the headline's paper, then the others that carry the same story.
+    static QString papers(const Headline& headline);
     // The time as the list shows it: the hour today, the day this year, the date before.
     static QString time_text(FeedTime time, const QDateTime& now);
 

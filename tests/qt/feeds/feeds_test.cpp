@@ -476,6 +476,23 @@ public:
                                          return sink.write(block.data(), block.size());
                                      });
         });
+        server_.Get("/busy", [this](const Request&, Response& res) {
+            std::lock_guard lock(mutex_);
+            busy_asked_.push_back(std::chrono::steady_clock::now());
+            if (busy_asked_.size() == 1) {
+                res.status = 503;
+                res.set_header("Retry-After", "3");
+                return;
+            }
+            res.set_content(document_, content_type_);
+        });
+        server_.Get("/old", [this](const Request&, Response& res) {
+            ++old_asked_;
+            res.set_redirect(url("/feed?paper=new"), 301);
+        });
+        server_.Get("/for-now", [this](const Request&, Response& res) {
+            res.set_redirect(url("/feed?paper=elsewhere"), 302);
+        });
         server_.Get("/to-file",
                     [](const Request&, Response& res) { res.set_redirect("file:///etc/passwd"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -513,6 +530,12 @@ public:
     std::atomic<std::size_t> huge_sent_{0};
     std::atomic<std::size_t> declared_sent_{0};
     std::atomic<int> missing_asked_{0};
+    std::atomic<int> old_asked_{0};
+    // When "/busy" was asked; its first answer is a 503 asking for three seconds.
+    std::vector<std::chrono::steady_clock::time_point> busy_asked() {
+        std::lock_guard lock(mutex_);
+        return busy_asked_;
+    }
 
 private:
     void hold() {
@@ -531,6 +554,7 @@ private:
     int version_ = 0;
     std::vector<std::string> if_none_match_;
     std::vector<std::string> papers_;
+    std::vector<std::chrono::steady_clock::time_point> busy_asked_;
 };
 
 // A fetch's response, waited for within a bound.
@@ -692,12 +716,23 @@ TEST_F(FeedServiceTest, ARefreshOfManyFeedsTellsTheBoardOnceOrTwiceBeforeItsRepo
     service.start();
     ASSERT_TRUE(round.wait(30000));
     const qint64 took_ms = clock.elapsed();
-    EXPECT_EQ(service.headlines().size(), 24u);
+    int stored = 0;
+    for (const FeedState& s : service.states()) stored += s.total;
+    EXPECT_EQ(stored, 24);
+    // The eight feeds carry the same three stories: the board shows each once.
+    EXPECT_EQ(service.headlines().size(), 3u);
     // One signal a quarter second at most, and one at the end.
     ASSERT_GE(events.size(), 2u);
     EXPECT_LE(static_cast<qint64>(events.size()) - 1, 1 + took_ms / 250);
     EXPECT_EQ(events[events.size() - 2], "changed");
     EXPECT_EQ(events.back(), "refreshed");
+
+    // Every feed brings one more item, the same story: news once, from whichever stored it first.
+    server.set_document(rss_of(4), "application/rss+xml");
+    int news = 0;
+    for (const int count : refresh(service)) news += count;
+    EXPECT_EQ(news, 1);
+    EXPECT_EQ(service.headlines().size(), 4u);
 }
 
 TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
@@ -797,6 +832,81 @@ TEST_F(FeedServiceTest, AFeedTheParserRefusesFailsOnePartlyReadSaysSoAndACrashIs
     EXPECT_EQ(
         std::vector<std::string>(asked.begin() + static_cast<long>(asked_before), asked.end()),
         (std::vector<std::string>{"b"}));
+}
+
+TEST_F(FeedServiceTest, ABusyServersRetryAfterHoldsTheNextFetchBack) {
+    server.set_document(rss_of(2), "application/rss+xml");
+    FeedService::Options options;
+    // The back-off alone would ask again a second later.
+    options.interval = 1;
+    FeedService service(dir.path(), options);
+    ASSERT_TRUE(service.follow(server.url("/busy"), "바쁜 신문", ""));
+    QSignalSpy round(&service, &FeedService::refreshed);
+    service.start();
+    ASSERT_TRUE(round.wait(30000));
+    ASSERT_EQ(service.states().size(), 1u);
+    const FeedState busy = service.states()[0];
+    EXPECT_EQ(busy.last_error, "서버 응답 503");
+    EXPECT_EQ(busy.next_fetch - busy.last_attempt, 3);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (service.headlines().empty() && waited.elapsed() < 30000) ASSERT_TRUE(round.wait(30000));
+    const auto asked = server.busy_asked();
+    ASSERT_GE(asked.size(), 2u);
+    // Three seconds from a clock of whole seconds: more than two.
+    EXPECT_GE(asked[1] - asked[0], 2s);
+    EXPECT_EQ(service.headlines().size(), 2u);
+}
+
+TEST_F(FeedServiceTest, AFeedThatMovedForGoodIsFollowedThereAfterTwoAnswersFromItsNewAddress) {
+    server.set_document(rss_of(3), "application/rss+xml");
+    const std::string old_address = server.url("/old");
+    const std::string new_address = server.url("/feed?paper=new");
+    const std::string for_now = server.url("/for-now");
+    // 한빛일보, 새벽경제 in CP949.
+    const std::string hanbit = "\xC7\xD1\xBA\xFB\xC0\xCF\xBA\xB8";
+    const std::string saebyeok = "\xBB\xF5\xBA\xAE\xB0\xE6\xC1\xA6";
+    const auto file = [&](const std::string& first) {
+        return first + "|" + hanbit + "|http://hanbit.test/\r\n" + for_now + "|" + saebyeok +
+               "|http://saebyeok.test/\r\n";
+    };
+    const std::filesystem::path list = dir.path() / "feeds.res";
+    std::ofstream(list, std::ios::binary) << file(old_address);
+    const auto bytes = [&] {
+        std::ifstream in(list, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    FeedService service(dir.path());
+    refresh(service);
+    // One answer from the new address is not yet a move.
+    EXPECT_EQ(bytes(), file(old_address));
+    std::vector<Headline> board = service.headlines({old_address});
+    ASSERT_EQ(board.size(), 3u);
+    ASSERT_TRUE(service.mark_read(board[0].id));
+
+    QSignalSpy followed(&service, &FeedService::followed_changed);
+    refresh(service);
+    // The second is: only the address changes, every other byte stays; the temporary redirect
+    // changed nothing.
+    EXPECT_EQ(bytes(), file(new_address));
+    EXPECT_EQ(followed.count(), 1);
+    EXPECT_TRUE(service.is_followed(new_address));
+    EXPECT_FALSE(service.is_followed(old_address));
+    // The headlines and their read state came along.
+    board = service.headlines({new_address});
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_TRUE(board[0].read);
+    EXPECT_EQ(board[0].feed_title, "한빛일보");
+
+    // From now on the new address is asked, not the old one.
+    const int old_asked = server.old_asked_.load();
+    EXPECT_EQ(old_asked, 2);
+    refresh(service);
+    EXPECT_EQ(server.old_asked_.load(), old_asked);
+    EXPECT_EQ(bytes(), file(new_address));
+    EXPECT_EQ(service.headlines({new_address}).size(), 3u);
 }
 
 // The exit code of a child that died while parsing (see die_while_parsing).

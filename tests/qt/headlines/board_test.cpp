@@ -132,6 +132,45 @@ TEST(HeadlineBoard, EnterOpensTheHeadlineAndMarksItReadAndAllReadMarksOnePaper) 
     EXPECT_EQ(papers->itemText(0), "모든 신문 (2)");
 }
 
+TEST(HeadlineBoard, AStoryTwoPapersCarryIsOneRowNamingBothAndReadInBoth) {
+    TempDir dir;
+    fill(dir.path(), 2, 0);
+    {
+        // The second paper carries the first paper's newest article, its link tagged for counting.
+        FeedStore store(dir.path());
+        store.store_items(
+            kPaperB.address,
+            {{"b", "받아 쓴 제목", "http://a.test/news/0?utm_source=rss&fbclid=1", kNow - 30}}, "",
+            "", kNow, kNow + 1800);
+    }
+    FeedService service(dir.path());
+    HeadlineBoardPane pane(service, dir.path());
+    std::vector<std::string> opened;
+    pane.on_open = [&opened](const std::string& address) { opened.push_back(address); };
+    pane.show();
+    pane.open_board();
+    ASSERT_EQ(pane.list().model()->rowCount(), 2);
+    EXPECT_EQ(cell(pane, 0, 0), "가나일보, 다라신문");
+    EXPECT_EQ(cell(pane, 0, 2), "가나일보 기사 0");
+    EXPECT_EQ(cell(pane, 1, 0), "가나일보");
+    auto* papers = pane.findChild<QComboBox*>("HeadlinePapers");
+    ASSERT_NE(papers, nullptr);
+    EXPECT_EQ(papers->itemText(0), "모든 신문 (2)");
+
+    pane.list().setCurrentIndex(pane.list().model()->index(0, 0));
+    QTest::keyClick(&pane.list(), Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://a.test/news/0"}));
+    EXPECT_FALSE(bold(pane, 0));
+    // Read in one paper, read in the other.
+    EXPECT_EQ(service.unread_count({kPaperB.address, {}, false}), 0);
+    ASSERT_EQ(papers->count(), 3);
+    papers->setCurrentIndex(2);
+    emit papers->activated(2);
+    ASSERT_EQ(pane.list().model()->rowCount(), 1);
+    EXPECT_EQ(cell(pane, 0, 0), "다라신문, 가나일보");
+    EXPECT_FALSE(bold(pane, 0));
+}
+
 TEST(HeadlineBoard, SaysWhyAPaperFailedWithoutAMessageBox) {
     TempDir dir;
     fill(dir.path(), 1, 1);
