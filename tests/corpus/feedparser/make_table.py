@@ -173,6 +173,9 @@ def without_title_or_link(source, entry):
 def deliberate(check, source, headers):
     if "entry" in check and without_title_or_link(source, check["entry"]):
         return "an entry with neither title nor link is left out: it has nothing to show or open"
+    if check["field"] in ("title", "feed_title") and re.search("[\u2329\u232a]", check["expect"]):
+        return ("&lang; and &rang; are U+27E8 and U+27E9 in HTML's current table; the peer keeps "
+                "HTML 4's U+2329 and U+232A")
     if check["field"] in ("link", "feed_link") and "content-location" in headers:
         return "links are resolved against the address the feed was fetched from"
     if check["field"] == "encoding" and check["expect"] == "us-ascii":

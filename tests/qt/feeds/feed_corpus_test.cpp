@@ -43,7 +43,7 @@ QByteArray file_bytes(const QString& path) {
 }
 
 struct Tally {
-    int files = 0, files_agreeing = 0, deliberate = 0;
+    int rows = 0, files = 0, files_agreeing = 0, deliberate = 0;
     std::map<std::string, std::pair<int, int>> fields;  // agreeing, compared
 };
 
@@ -96,6 +96,7 @@ TEST(FeedCorpus, AgreesWithThePeerWhereItAgreedBefore) {
                          std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
 
         Tally& tally = groups[row.value("group").toString().toStdString()];
+        ++tally.rows;
         int compared = 0, agreed = 0;
         for (const QJsonValue v : row.value("checks").toArray()) {
             const QJsonObject check = v.toObject();
@@ -130,7 +131,8 @@ TEST(FeedCorpus, AgreesWithThePeerWhereItAgreedBefore) {
     }
     ASSERT_GT(rows, 0);
 
-    int title_link_id = 0, title_link_id_agreeing = 0, entity_files = 0, entity_agreeing = 0;
+    int title_link_id = 0, title_link_id_agreeing = 0;
+    int entity_files = 0, entity_agreeing = 0, entity_deliberate = 0;
     std::printf("%-16s %13s  %s\n", "group", "files agreeing", "checks agreeing by field");
     for (const auto& [name, tally] : groups) {
         std::string fields;
@@ -147,11 +149,13 @@ TEST(FeedCorpus, AgreesWithThePeerWhereItAgreedBefore) {
         std::printf("%-16s %6d/%-6d %s\n", name.c_str(), tally.files_agreeing, tally.files,
                     fields.c_str());
         if (name == "entities" || name == "amp") {
-            entity_files += tally.files;
+            entity_files += tally.rows;
             entity_agreeing += tally.files_agreeing;
+            entity_deliberate += tally.rows - tally.files;
         }
     }
-    std::printf("entity files agreeing: %d of %d\n", entity_agreeing, entity_files);
+    std::printf("entity files agreeing: %d of %d (%d differing on purpose)\n", entity_agreeing,
+                entity_files, entity_deliberate);
     std::printf("entry titles, links and ids agreeing: %d of %d (%.1f %%)\n",
                 title_link_id_agreeing, title_link_id,
                 title_link_id ? 100.0 * title_link_id_agreeing / title_link_id : 0.0);
