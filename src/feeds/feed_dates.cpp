@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// Digits the callers have checked (at most four) as a number.
 int number(std::string_view digits) {
     int n = 0;
-    for (char c : digits) n = n * 10 + (c - '0');
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
     return n;
 }
 
@@ -211,8 +213,97 @@ std::optional<FeedTime> parse_rfc3339_date(std::string_view text) {
     return make_time(number(y), number(mo), number(d), h, m, s, offset);
 }
 
+namespace {
+
+// The numeric date forms, one a row: the marks after the year, the month and the day (blanks may
+// follow each). Any row may go on with 오전/오후, a clock and a zone.
+struct NumericForm {
+    std::string_view after_year;
+    std::string_view after_month;
+    // Empty: nothing after the day; the mark is also optional.
+    std::string_view after_day;
+};
+constexpr NumericForm kNumericForms[] = {
+    {"-", "-", ""},      // 2026-12-13 09:00:00 +0900, 2026-12-13 오후 3:05:00
+    {".", ".", "."},     // 2026.12.13 09:00, 2026.12.13. 09:00
+    {"/", "/", ""},      // 2026/12/13 09:00
+    {"년", "월", "일"},  // 2026년 12월 13일 09:00:00
+};
+
+// The date of one form at the front of text, and where it ends; nothing when it is not of it.
+std::optional<std::array<int, 3>> numeric_day(std::string_view text, const NumericForm& form,
+                                              std::size_t& end) {
+    std::size_t i = 0;
+    const auto skip_blanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    // exactly (or, with up_to, 1 to) n digits at i, then the mark.
+    const auto read = [&](std::size_t n, bool up_to, std::string_view mark) -> std::optional<int> {
+        const std::size_t start = i;
+        while (i < text.size() && i - start < n &&
+               std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        const std::size_t digits = i - start;
+        if (digits == 0 || (!up_to && digits != n)) return std::nullopt;
+        if (text.substr(i, mark.size()) != mark) return std::nullopt;
+        i += mark.size();
+        skip_blanks();
+        return number(text.substr(start, digits));
+    };
+    skip_blanks();
+    const std::optional<int> year = read(4, false, form.after_year);
+    if (!year) return std::nullopt;
+    const std::optional<int> month = read(2, true, form.after_month);
+    if (!month) return std::nullopt;
+    const std::size_t day_at = i;
+    std::optional<int> day = read(2, true, form.after_day);
+    if (!day && form.after_day != "") {
+        i = day_at;
+        day = read(2, true, "");
+    }
+    if (!day || (i > 0 && i < text.size() && text[i - 1] != ' ' && text[i - 1] != '\t'))
+        return std::nullopt;
+    end = i;
+    return std::array<int, 3>{*year, *month, *day};
+}
+
+}  // namespace
+
+std::optional<FeedTime> parse_numeric_date(std::string_view text) {
+    std::optional<std::array<int, 3>> date;
+    std::size_t i = 0;
+    for (const NumericForm& form : kNumericForms) {
+        if ((date = numeric_day(text, form, i))) break;
+    }
+    if (!date) return std::nullopt;
+    int h = 0, m = 0, s = 0;
+    int offset = 9 * 60;  // Korean time when no zone is given
+    bool clock = false;
+    std::optional<bool> afternoon;
+    for (const std::string_view token : tokens(text.substr(i))) {
+        if (token == "오전" || token == "AM" || token == "am") {
+            afternoon = false;
+        } else if (token == "오후" || token == "PM" || token == "pm") {
+            afternoon = true;
+        } else if (!clock && token.find(':') != std::string_view::npos) {
+            if (!parse_clock(token, h, m, s)) return std::nullopt;
+            clock = true;
+        } else if (const std::optional<int> zone = zone_offset(token)) {
+            offset = *zone;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (afternoon) {
+        if (!clock || h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (*afternoon ? 12 : 0);
+    }
+    return make_time((*date)[0], (*date)[1], (*date)[2], h, m, s, offset);
+}
+
 std::optional<FeedTime> parse_feed_date(std::string_view text) {
     if (auto t = parse_rfc3339_date(text)) return t;
+    if (auto t = parse_numeric_date(text)) return t;
     return parse_rfc822_date(text);
 }
 

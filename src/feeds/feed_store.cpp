@@ -260,7 +260,7 @@ std::int64_t FeedStore::feed_id(const std::string& address) const {
 
 int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>& items,
                            const std::string& etag, const std::string& last_modified, FeedTime now,
-                           FeedTime next_fetch) {
+                           FeedTime next_fetch, const std::string& note) {
     const std::int64_t id = feed_id(feed);
     if (id == 0) return -1;
     int rc = exec(db_, "BEGIN IMMEDIATE");
@@ -309,9 +309,10 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
     if (rc == SQLITE_OK) {
         Statement state(db_,
                         "UPDATE feeds SET etag = ?2, last_modified = ?3, failures = 0,"
-                        " last_error = '', last_attempt = ?4, last_success = ?4, next_fetch = ?5"
+                        " last_error = ?6, last_attempt = ?4, last_success = ?4, next_fetch = ?5"
                         " WHERE id = ?1");
         state.bind(1, id).bind(2, etag).bind(3, last_modified).bind(4, now).bind(5, next_fetch);
+        state.bind(6, note);
         state.step();
         rc = state.code();
     }
@@ -325,9 +326,11 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
 }
 
 bool FeedStore::store_not_modified(const std::string& feed, FeedTime now, FeedTime next_fetch) {
-    Statement state(db_,
-                    "UPDATE feeds SET failures = 0, last_error = '', last_attempt = ?2,"
-                    " last_success = ?2, next_fetch = ?3 WHERE address = ?1");
+    Statement state(
+        db_,
+        "UPDATE feeds SET last_error = CASE WHEN failures > 0 THEN '' ELSE last_error END,"
+        " failures = 0, last_attempt = ?2, last_success = ?2, next_fetch = ?3"
+        " WHERE address = ?1");
     state.bind(1, feed).bind(2, now).bind(3, next_fetch);
     state.step();
     check(state.code());

@@ -44,7 +44,8 @@ struct FeedState {
     // The validators of its last full answer, sent back in the next request.
     std::string etag;
     std::string last_modified;
-    // Failed refreshes in a row, and why the last one failed ("" after a success).
+    // Failed refreshes in a row, and why the last one failed; after a success "", or what was
+    // wrong with an answer that could be read only in part (kept through its 304s).
     int failures = 0;
     std::string last_error;
     // When it was last tried, last answered well (0: never), and is due next (0: at once).
@@ -87,10 +88,11 @@ public:
     // The outcome of one refresh of a followed feed, each in one transaction; false when the
     // feed is not stored or the database failed. store_items returns the number of headlines
     // it added (items already stored, by id or else link or else title, are updated, not added;
-    // their read state stays); -1 on failure.
+    // their read state stays); -1 on failure. note: what was wrong with an answer read only in
+    // part.
     int store_items(const std::string& feed, const std::vector<FeedItem>& items,
                     const std::string& etag, const std::string& last_modified, FeedTime now,
-                    FeedTime next_fetch);
+                    FeedTime next_fetch, const std::string& note = "");
     bool store_not_modified(const std::string& feed, FeedTime now, FeedTime next_fetch);
     bool store_failure(const std::string& feed, const std::string& reason, FeedTime now,
                        FeedTime next_fetch);

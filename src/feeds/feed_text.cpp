@@ -1,10 +1,14 @@
 #include "feeds/feed_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <iterator>
 
 #include "common/cp949.h"
 #include "common/utf8.h"
+#include "feeds/html_entities.h"
 
 namespace presslane {
 namespace {
@@ -45,61 +49,93 @@ std::string attribute(std::string_view text, std::string_view name) {
     return "";
 }
 
-struct NamedReference {
-    const char* name;
-    char32_t code;
-};
-
-// The named references titles carry in practice; others are left as written.
-constexpr std::array<NamedReference, 32> kReferences{{
-    {"amp", U'&'},        {"lt", U'<'},          {"gt", U'>'},          {"quot", U'"'},
-    {"apos", U'\''},      {"nbsp", U' '},        {"middot", U'\u00B7'}, {"hellip", U'\u2026'},
-    {"lsquo", U'\u2018'}, {"rsquo", U'\u2019'},  {"ldquo", U'\u201C'},  {"rdquo", U'\u201D'},
-    {"sbquo", U'\u201A'}, {"bdquo", U'\u201E'},  {"ndash", U'\u2013'},  {"mdash", U'\u2014'},
-    {"laquo", U'\u00AB'}, {"raquo", U'\u00BB'},  {"lsaquo", U'\u2039'}, {"rsaquo", U'\u203A'},
-    {"copy", U'\u00A9'},  {"reg", U'\u00AE'},    {"trade", U'\u2122'},  {"bull", U'\u2022'},
-    {"times", U'\u00D7'}, {"divide", U'\u00F7'}, {"deg", U'\u00B0'},    {"plusmn", U'\u00B1'},
-    {"prime", U'\u2032'}, {"larr", U'\u2190'},   {"rarr", U'\u2192'},   {"uarr", U'\u2191'},
-}};
-
-// Decodes the reference at text[0] == '&'; sets length to the bytes it takes. Nothing when it is
-// not a reference this code knows.
-std::optional<char32_t> reference(std::string_view text, std::size_t& length) {
-    const std::size_t semi = text.find(';');
-    if (semi == std::string_view::npos || semi < 2 || semi > 12) return std::nullopt;
-    const std::string_view body = text.substr(1, semi - 1);
-    length = semi + 1;
-    if (body[0] == '#') {
-        const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-        const std::string_view digits = body.substr(hex ? 2 : 1);
-        if (digits.empty()) return std::nullopt;
-        char32_t code = 0;
-        for (char c : digits) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            int v;
-            if (std::isdigit(u)) {
-                v = c - '0';
-            } else if (hex && std::isxdigit(u)) {
-                v = std::tolower(u) - 'a' + 10;
-            } else {
-                return std::nullopt;
-            }
-            code = code * (hex ? 16 : 10) + static_cast<char32_t>(v);
-            if (code > 0x10FFFF) return U'\uFFFD';
-        }
-        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return U'\uFFFD';
-        return code;
-    }
-    for (const NamedReference& r : kReferences) {
-        if (body == r.name) return r.code;
-    }
-    return std::nullopt;
+// A numeric reference's code ("65", "x41", "X41"); nothing when it is not one.
+std::optional<char32_t> numeric_reference(std::string_view body) {
+    const bool hex = body.size() > 1 && (body[0] == 'x' || body[0] == 'X');
+    const std::string_view digits = body.substr(hex ? 1 : 0);
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    std::uint32_t code = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return U'\uFFFD';
+    return static_cast<char32_t>(code);
 }
 
-bool starts_tag(std::string_view text) {
-    if (text.size() < 2) return false;
-    const unsigned char c = static_cast<unsigned char>(text[1]);
-    return std::isalpha(c) || c == '/' || c == '!' || c == '?';
+// Decodes the reference at text[0] == '&' into out; the bytes it takes, or 0 when it is not a
+// reference (then the "&" is text).
+std::size_t reference(std::string_view text, std::u32string& out) {
+    const std::size_t semi = text.substr(0, 40).find(';');
+    if (semi == std::string_view::npos || semi < 2) return 0;
+    const std::string_view body = text.substr(1, semi - 1);
+    if (body[0] == '#') {
+        const std::optional<char32_t> code = numeric_reference(body.substr(1));
+        if (!code) return 0;
+        out = *code;
+        return semi + 1;
+    }
+    const HtmlEntity* entity = find_html_entity(body);
+    if (!entity) return 0;
+    out = entity->first;
+    if (entity->second != 0) out += entity->second;
+    return semi + 1;
+}
+
+// HTML's elements, current and obsolete: the tags a title's markup is made of.
+constexpr std::string_view kHtmlElements[] = {
+    "a",        "abbr",     "acronym",    "address",  "applet",   "area",     "article",
+    "aside",    "audio",    "b",          "base",     "basefont", "bdi",      "bdo",
+    "big",      "blink",    "blockquote", "body",     "br",       "button",   "canvas",
+    "caption",  "center",   "cite",       "code",     "col",      "colgroup", "data",
+    "datalist", "dd",       "del",        "details",  "dfn",      "dialog",   "dir",
+    "div",      "dl",       "dt",         "em",       "embed",    "fieldset", "figcaption",
+    "figure",   "font",     "footer",     "form",     "frame",    "frameset", "h1",
+    "h2",       "h3",       "h4",         "h5",       "h6",       "head",     "header",
+    "hgroup",   "hr",       "html",       "i",        "iframe",   "img",      "input",
+    "ins",      "kbd",      "label",      "legend",   "li",       "link",     "main",
+    "map",      "mark",     "marquee",    "math",     "menu",     "meta",     "meter",
+    "nav",      "nobr",     "noembed",    "noframes", "noscript", "object",   "ol",
+    "optgroup", "option",   "output",     "p",        "param",    "picture",  "plaintext",
+    "pre",      "progress", "q",          "rb",       "rp",       "rt",       "ruby",
+    "s",        "samp",     "script",     "search",   "section",  "select",   "slot",
+    "small",    "source",   "span",       "strike",   "strong",   "style",    "sub",
+    "summary",  "sup",      "svg",        "table",    "tbody",    "td",       "template",
+    "textarea", "tfoot",    "th",         "thead",    "time",     "title",    "tr",
+    "track",    "tt",       "u",          "ul",       "var",      "video",    "wbr",
+    "xmp",
+};
+
+bool is_html_element(std::string_view name) {
+    const std::string l = lower(name);
+    return std::find(std::begin(kHtmlElements), std::end(kHtmlElements), l) !=
+           std::end(kHtmlElements);
+}
+
+// Where the markup at text[0] == '<' ends (the index after it), or 0 when it is not markup: a
+// comment, a declaration or processing instruction, or a start or end tag of an HTML element.
+std::size_t markup_length(std::string_view text) {
+    if (text.substr(0, 4) == "<!--") {
+        const std::size_t end = text.find("-->", 4);
+        return end == std::string_view::npos ? 0 : end + 3;
+    }
+    std::size_t i = 1;
+    if (i < text.size() && (text[i] == '!' || text[i] == '?')) {
+        if (i + 1 >= text.size() || !std::isalpha(static_cast<unsigned char>(text[i + 1])))
+            return 0;
+        const std::size_t end = text.find('>', i);
+        return end == std::string_view::npos ? 0 : end + 1;
+    }
+    if (i < text.size() && text[i] == '/') ++i;
+    const std::size_t name_at = i;
+    while (i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == name_at || !std::isalpha(static_cast<unsigned char>(text[name_at]))) return 0;
+    if (i < text.size() && text[i] != '>' && text[i] != '/' && text[i] != ' ' && text[i] != '\t' &&
+        text[i] != '\n' && text[i] != '\r') {
+        return 0;
+    }
+    if (!is_html_element(text.substr(name_at, i - name_at))) return 0;
+    const std::size_t end = text.find('>', i);
+    return end == std::string_view::npos ? 0 : end + 1;
 }
 
 // Cuts to at most max bytes without splitting a character.
@@ -120,45 +156,7 @@ std::string plain_title(std::string_view html, std::size_t max_bytes) {
         if (!blank) text += ' ';
         blank = true;
     };
-    std::size_t i = 0;
-    while (i < html.size()) {
-        const char c = html[i];
-        if (c == '<' && starts_tag(html.substr(i))) {
-            const bool comment = html.substr(i, 4) == "<!--";
-            const std::size_t end = comment ? html.find("-->", i + 4) : html.find('>', i + 1);
-            if (end != std::string_view::npos) {
-                // A tag may separate words (<br>, </p>); inline ones mostly stand between words
-                // already, so one blank is the safer reading.
-                const std::string name =
-                    lower(html.substr(i + 1, std::min<std::size_t>(4, end - i)));
-                if (name.rfind("br", 0) == 0 || name.rfind("/p", 0) == 0 ||
-                    name.rfind("p>", 0) == 0 || name.rfind("/div", 0) == 0) {
-                    put_blank();
-                }
-                i = end + (comment ? 3 : 1);
-                continue;
-            }
-        }
-        char32_t code;
-        std::size_t length = 1;
-        if (c == '&') {
-            const std::optional<char32_t> r = reference(html.substr(i), length);
-            if (r) {
-                code = *r;
-            } else {
-                code = U'&';
-                length = 1;
-            }
-        } else {
-            const std::optional<char32_t> front = utf8::front(html.substr(i), length);
-            if (front) {
-                code = *front;
-            } else {
-                code = U'\uFFFD';
-                length = utf8::failed_length(html.substr(i));
-            }
-        }
-        i += length;
+    const auto put = [&](char32_t code) {
         if (code == U' ' || code == U'\t' || code == U'\n' || code == U'\r' || code == U'\u00A0' ||
             code == U'\u3000') {
             put_blank();
@@ -168,6 +166,44 @@ std::string plain_title(std::string_view html, std::size_t max_bytes) {
             utf8::append(text, code);
             blank = false;
         }
+    };
+    std::u32string decoded;
+    std::size_t i = 0;
+    // Past the limit (and a character more, to cut on its boundary) the rest is not read.
+    while (i < html.size() && text.size() <= max_bytes + 4) {
+        const char c = html[i];
+        if (c == '<') {
+            if (const std::size_t markup = markup_length(html.substr(i))) {
+                // A tag may separate words (<br>, </p>); inline ones mostly stand between words
+                // already, so one blank is the safer reading.
+                const std::string name =
+                    lower(html.substr(i + 1, std::min<std::size_t>(4, markup)));
+                if (name.rfind("br", 0) == 0 || name.rfind("/p", 0) == 0 ||
+                    name.rfind("p>", 0) == 0 || name.rfind("/div", 0) == 0) {
+                    put_blank();
+                }
+                i += markup;
+                continue;
+            }
+        }
+        std::size_t length = 1;
+        if (c == '&') {
+            if (const std::size_t taken = reference(html.substr(i), decoded)) {
+                i += taken;
+                for (const char32_t code : decoded) put(code);
+                continue;
+            }
+            put(U'&');
+            ++i;
+            continue;
+        }
+        if (const std::optional<char32_t> front = utf8::front(html.substr(i), length)) {
+            put(*front);
+        } else {
+            put(U'\uFFFD');
+            length = utf8::failed_length(html.substr(i));
+        }
+        i += length;
     }
     if (!text.empty() && text.back() == ' ') text.pop_back();
     cut(text, max_bytes);
@@ -175,25 +211,76 @@ std::string plain_title(std::string_view html, std::size_t max_bytes) {
     return text;
 }
 
-std::string feed_charset(std::string_view content_type, std::string_view body) {
+namespace {
+
+// A byte order mark's charset, or UTF-16's when the document starts with "<" in UTF-16 (XML's
+// Appendix F: no ASCII-compatible document starts with a NUL byte); "" otherwise.
+std::string charset_of_first_bytes(std::string_view body) {
     if (body.substr(0, 3) == "\xEF\xBB\xBF") return "utf-8";
     if (body.substr(0, 2) == "\xFF\xFE") return "utf-16le";
     if (body.substr(0, 2) == "\xFE\xFF") return "utf-16be";
+    if (body.substr(0, 2) == std::string_view("<\0", 2)) return "utf-16le";
+    if (body.substr(0, 2) == std::string_view("\0<", 2)) return "utf-16be";
+    return "";
+}
+
+std::string header_charset(std::string_view content_type) {
     const std::string type = lower(content_type);
-    if (const std::size_t at = type.find("charset="); at != std::string::npos) {
-        const std::size_t end = type.find(';', at);
-        const std::string name = trim_quotes(
-            type.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8));
-        if (!name.empty()) return name;
-    }
-    if (body.substr(0, 5) == "<?xml") {
-        const std::size_t end = body.find("?>");
-        if (end != std::string_view::npos && end < 400) {
-            const std::string name = attribute(body.substr(0, end), "encoding");
-            if (!name.empty()) return name;
-        }
-    }
+    const std::size_t at = type.find("charset=");
+    if (at == std::string::npos) return "";
+    const std::size_t end = type.find(';', at);
+    return trim_quotes(
+        type.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8));
+}
+
+std::string declared_charset(std::string_view body) {
+    if (body.substr(0, 5) != "<?xml") return "";
+    const std::size_t end = body.find("?>");
+    if (end == std::string_view::npos || end >= 400) return "";
+    return attribute(body.substr(0, end), "encoding");
+}
+
+// UTF-16 without a byte order mark in the name: its order from the first bytes, else big-endian
+// as RFC 2781 says.
+std::string utf16_order(const std::string& charset, std::string_view body) {
+    if (charset != "utf-16" && charset != "utf16") return charset;
+    const std::string first = charset_of_first_bytes(body);
+    return first.rfind("utf-16", 0) == 0 ? first : "utf-16be";
+}
+
+bool is_utf8(std::string_view charset) {
+    const std::string l = lower(charset);
+    return l == "utf-8" || l == "utf8" || l == "us-ascii" || l == "ascii";
+}
+
+}  // namespace
+
+std::string feed_charset(std::string_view content_type, std::string_view body) {
+    if (std::string first = charset_of_first_bytes(body); !first.empty()) return first;
+    if (std::string header = header_charset(content_type); !header.empty())
+        return utf16_order(header, body);
+    if (std::string declared = declared_charset(body); !declared.empty())
+        return utf16_order(declared, body);
     return "utf-8";
+}
+
+std::vector<std::string> feed_charsets(std::string_view content_type, std::string_view body) {
+    std::vector<std::string> out{feed_charset(content_type, body)};
+    if (!charset_of_first_bytes(body).empty()) return out;
+    const auto add = [&out](const std::string& charset) {
+        if (charset.empty()) return;
+        for (const std::string& c : out) {
+            if (c == charset || (is_korean_charset(c) && is_korean_charset(charset)) ||
+                (is_utf8(c) && is_utf8(charset))) {
+                return;
+            }
+        }
+        out.push_back(charset);
+    };
+    add(declared_charset(body));
+    add("cp949");
+    add("utf-8");
+    return out;
 }
 
 bool is_korean_charset(std::string_view charset) {
@@ -208,10 +295,19 @@ bool is_korean_charset(std::string_view charset) {
     return false;
 }
 
-std::optional<std::string> decode_feed_body(std::string_view charset, std::string_view body) {
-    if (is_korean_charset(charset)) return cp949::decode(body);
-    const std::string l = lower(charset);
-    if (l != "utf-8" && l != "utf8" && l != "us-ascii" && l != "ascii") return std::nullopt;
+bool is_own_charset(std::string_view charset) {
+    return is_utf8(charset) || is_korean_charset(charset);
+}
+
+std::optional<std::string> decode_feed_body(std::string_view charset, std::string_view body,
+                                            bool strict) {
+    if (is_korean_charset(charset)) {
+        std::string text = cp949::decode(body);
+        // The codec gives U+FFFD for a byte it cannot read and never for one it can.
+        if (strict && text.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
+        return text;
+    }
+    if (!is_utf8(charset)) return std::nullopt;
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
     std::string out;
     out.reserve(body.size());
@@ -227,6 +323,7 @@ std::optional<std::string> decode_feed_body(std::string_view charset, std::strin
             out.append(body.substr(i, length));
             i += length;
         } else {
+            if (strict) return std::nullopt;
             out += "\xEF\xBF\xBD";
             i += utf8::failed_length(body.substr(i));
         }

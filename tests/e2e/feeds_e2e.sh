@@ -6,7 +6,12 @@
 # article is asked for) and it is no longer unread; the feed's unchanged answers are 304s that
 # change nothing; with the window minimised the paper's two new items come with the next refresh,
 # exactly those, and a tray notice whose click brings the board back; a feed that never answers
-# leaves the window answering. The refresh interval is a few seconds, set in the settings record.
+# leaves the window answering. Then a second paper, typed into the address box, whose feed is
+# written as papers write them (HTML's references with no DTD, a raw "&" in a link, a programme's
+# name in "&lt;...&gt;", Korean date forms), is followed with a click and the board shows each
+# headline whole; a typed feed whose title nests 80,000 elements leaves the program running and
+# the board says why it gave nothing, and a restart is clean. The refresh interval is a few
+# seconds, set in the settings record.
 # Arguments: build folder, paper server, port, ping probe, screenshot folder.
 # The follow control and the board's tool are found by their names on the accessibility bus; the
 # follow menu's entries (Qt puts no popup menu on the bus) and the board's rows (whose cells the
@@ -89,7 +94,7 @@ answers_pings() {
 followed_line() { iconv -f cp949 -t utf-8 "$app/feeds.res" 2>/dev/null | grep -qxF -- "$(printf '%s\r' "$1")"; }
 
 install_app
-serve "$paper_server" 140 "$log" "$server_port"
+serve "$paper_server" 240 "$log" "$server_port"
 base="http://127.0.0.1:$served_port"
 printf '%s/paper|1\r\n' "$base" >"$app/lane_desk_setting.res"
 printf '0|0|24000|14400\r\n' >"$app/lane_desk_x_y_setting.res"
@@ -177,6 +182,60 @@ board_gone() { ! rows >/dev/null; }
 press_keys "$win" Escape
 check "Esc closes the board" wait_for 10 board_gone
 
+# A paper whose feed is written as papers write them, typed into the address box and followed
+# from the control's menu.
+xdotool windowactivate --sync "$win"
+xdotool key ctrl+l
+xdotool type --delay 30 "$base/wild"
+xdotool key Return
+check "the second paper opens" wait_for 40 titled '::: 새벽경제$'
+check "its page offers a feed" wait_for 15 orange_at "${follow[@]}"
+click_control "신문 구독"
+check "the follow menu opens on it" wait_for 10 menu_shown
+read -r mx my < <(menu_corner)
+xdotool mousemove "$((mx + 40))" "$((my + 14))" click 1
+check "its feed is followed" wait_for 10 followed_line "$base/rss/wild.xml|새벽경제 전체기사|$base/"
+
+# A feed whose title nests 80,000 elements, typed into the follow window.
+click_control "신문 구독"
+wait_for 10 menu_shown
+xdotool key Up Return
+check "the follow window opens again" wait_for 10 focused "신문 구독"
+printf '%s' "$base/rss/deep.xml" | xclip -selection clipboard >/dev/null 2>&1
+xdotool key ctrl+v Return
+check "the deep feed is followed" wait_for 10 followed_line "$base/rss/deep.xml||"
+check "and fetched" wait_for 20 requested "/rss/deep.xml 200"
+
+press_keys "$win" F7
+check "the board shows a headline with HTML's references whole" wait_for 20 listed_row \
+    "|한·미 정상 회담… ‘합의’|"
+check "one with a programme's name in angle brackets, with its date in Korean" listed_row \
+    "새벽경제 전체기사|$(date -d '2026-12-12 07:30 +0900' '+%m-%d %H:%M')|MBC <PD수첩> 추적 보도|"
+check "one with a raw &" listed_row "|R&D 예산 늘린다|"
+check "the raw & of a link is kept" stored_is \
+    "select link from headlines where ident = 'id:wild-1'" "$base/news/w1?id=2&sec=pol"
+deep_reason="$base/rss/deep.xml: 피드의 요소가 너무 깊이 겹쳐 있습니다"
+check "the board says why the deep feed gave nothing" wait_for 30 says "$deep_reason"
+check "the window answers every ping after it" answers_pings "$win" 5
+shot feeds-wild-and-deep
+
 wmctrl -i -c "$win"
 check "the program ends" wait_for 15 gone "$app_pid"
+check "it was parsing no feed when it ended" test ! -e "$app/feeds.parsing"
+
+# A clean restart: every headline back, the deep feed's reason kept, no feed taken for one that
+# stopped the program.
+launch "$app/lane_desk"
+check "the program starts again" wait_for 40 titled '::: 한빛일보$'
+settle_main_window
+press_keys "$win" F7
+check "the board lists the eight headlines again" wait_for 20 listed 8
+check "and still says why the deep feed gives nothing" wait_for 30 says "$deep_reason"
+not_stopped() { ! says "피드를 읽다가 프로그램이 멈췄습니다"; }
+check "no feed is taken for one that stopped the program" not_stopped
+check "the window answers every ping" answers_pings "$win" 5
+shot feeds-restart
+
+wmctrl -i -c "$win"
+check "the program ends again" wait_for 15 gone "$app_pid"
 finish

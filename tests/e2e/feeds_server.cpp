@@ -3,6 +3,9 @@
 // answers until its time runs out or it is killed. "/paper" announces two feeds, "/rss/all.xml"
 // (RSS 2.0 with an ETag, answered 304 when the client sends it back) and "/paper/atom.xml" (Atom);
 // "/more" adds two items to the RSS feed; "/news/N" is an article; "/silent.xml" never answers.
+// "/wild" is a second paper, whose feed "/rss/wild.xml" is written as papers write them: HTML's
+// named references with no DTD, a raw "&" in a link, a title with "&lt;...&gt;" in it;
+// "/rss/deep.xml" is a feed whose title nests 80,000 elements.
 // Arguments: seconds, log file, the port (any free one when it is missing or 0).
 #include <chrono>
 #include <cstdio>
@@ -61,6 +64,33 @@ constexpr const char* kPaper =
     "href=\"paper/atom.xml\">"
     "</head><body style=\"background:#fff\"><h1>한빛일보</h1><p>오늘의 주요 기사</p></body></html>";
 
+constexpr const char* kWild =
+    "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>새벽경제</title>"
+    "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"새벽경제 전체기사\" "
+    "href=\"/rss/wild.xml\"></head><body style=\"background:#fff\"><h1>새벽경제</h1></body></html>";
+
+constexpr const char* kWildFeed =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel>"
+    "<title>새벽경제 전체기사</title><link>/wild</link>"
+    "<item><title>한&middot;미 정상&nbsp;회담&hellip; &lsquo;합의&rsquo;</title>"
+    "<link>/news/w1?id=2&sec=pol</link><guid>wild-1</guid>"
+    "<pubDate>2026-12-12 08:00:00 +0900</pubDate></item>"
+    "<item><title>MBC &lt;PD수첩&gt; 추적 보도</title><link>/news/w2</link><guid>wild-2</guid>"
+    "<pubDate>2026년 12월 12일 오전 7:30:00</pubDate></item>"
+    "<item><title>R&D 예산 늘린다</title><link>/news/w3</link><guid>wild-3</guid>"
+    "<pubDate>2026.12.12 07:00</pubDate></item>"
+    "</channel></rss>";
+
+std::string deep_feed() {
+    std::string body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel>"
+        "<title>깊은 신문</title><item><title>";
+    for (int i = 0; i < 80000; ++i) body += "<b>";
+    body += "제목";
+    for (int i = 0; i < 80000; ++i) body += "</b>";
+    return body + "</title><link>/news/d1</link></item></channel></rss>";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +124,18 @@ int main(int argc, char** argv) {
     });
     server.Get("/paper/atom.xml", [&](const httplib::Request& req, httplib::Response& res) {
         res.set_content(kAtom, "application/atom+xml");
+        log(req.path + " 200");
+    });
+    server.Get("/wild", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kWild, "text/html; charset=utf-8");
+    });
+    server.Get("/rss/wild.xml", [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(kWildFeed, "application/rss+xml; charset=utf-8");
+        log(req.path + " 200");
+    });
+    const std::string deep = deep_feed();
+    server.Get("/rss/deep.xml", [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(deep, "application/rss+xml");
         log(req.path + " 200");
     });
     server.Get("/more", [&](const httplib::Request&, httplib::Response& res) {

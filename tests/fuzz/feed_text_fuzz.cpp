@@ -1,5 +1,7 @@
 // The toolkit-free readers of a feed's bytes, on any input: the charset and its decoding give
-// well-formed UTF-8 for UTF-8 and Korean charsets; a title made plain is well-formed UTF-8 within
+// well-formed UTF-8 for UTF-8 and Korean charsets, strict decoding gives the same or nothing; a
+// document made readable for the XML reader is well-formed UTF-8 without the characters XML
+// forbids; a title made plain is well-formed UTF-8 within
 // its limit, with no control character and no blank at either end; a date read is a time after
 // 1970.
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include "common/utf8.h"
 #include "feeds/feed_dates.h"
 #include "feeds/feed_text.h"
+#include "feeds/feed_xml.h"
 #include "fuzz_support.h"
 
 using namespace presslane;
@@ -37,7 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(well_formed(*text), "a decoded body is well-formed UTF-8");
     }
 
+    for (const std::string& name : feed_charsets(p[0], p[1])) {
+        if (const std::optional<std::string> strict = decode_feed_body(name, p[1], true))
+            fuzz::require(strict == decode_feed_body(name, p[1]), "strict decoding agrees");
+    }
+
     const std::string decoded = *decode_feed_body("utf-8", p[1]);
+    if (const std::optional<std::string> xml = prepare_feed_xml(decoded, 1 << 16)) {
+        fuzz::require(well_formed(*xml), "a prepared document is well-formed UTF-8");
+        for (const char c : *xml) {
+            const auto b = static_cast<unsigned char>(c);
+            fuzz::require(b >= 0x20 || b == '\t' || b == '\n' || b == '\r',
+                          "a prepared document holds no character XML forbids");
+        }
+    }
     const std::size_t limit = 1 + size % 200;
     const std::string title = plain_title(decoded, limit);
     fuzz::require(well_formed(title), "a plain title is well-formed UTF-8");

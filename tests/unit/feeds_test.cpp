@@ -10,7 +10,9 @@
 #include "feeds/feed_dates.h"
 #include "feeds/feed_store.h"
 #include "feeds/feed_text.h"
+#include "feeds/feed_xml.h"
 #include "feeds/followed_feeds.h"
+#include "feeds/html_entities.h"
 #include "feeds/refresh_planner.h"
 
 namespace presslane {
@@ -24,7 +26,7 @@ std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
+TEST(FeedDates, ReadsRfc822WithKoreanZonesRfc3339AndKoreanPapersForms) {
     struct Case {
         const char* text;
         std::optional<FeedTime> time;
@@ -50,6 +52,23 @@ TEST(FeedDates, ReadsRfc822WithKoreanZonesAndRfc3339) {
         {"Tue, 10 Jun 2025 25:00:00 KST", std::nullopt},
         {"Tue, 10 Jun 2025 13:00:00 XYZ", std::nullopt},
         {"Tue, 10 Jun 2444440256 13:00:00 KST", std::nullopt},
+        // Korean papers' own forms, Korean time unless a zone is given.
+        {"2025-06-10 13:00:00 +0900", kJune10},
+        {"2025-06-10 04:00:00 GMT", kJune10},
+        {"2025-06-10 오후 1:00:00", kJune10},
+        {"2025-06-10 오전 12:30", kJune10 - 12 * 3600 - 30 * 60},
+        {"2025.06.10 13:00", kJune10},
+        {"2025.6.10. 13:00:00", kJune10},
+        {"2025/06/10 13:00:00", kJune10},
+        {"2025년 06월 10일 13:00:00", kJune10},
+        {"2025년 6월 10일 오후 1:00", kJune10},
+        {"2025.06.10", kJune10 - 13 * 3600},
+        {"2025-06-10 오후 13:00:00", std::nullopt},
+        {"2025.13.10 13:00", std::nullopt},
+        {"2025년 06월 10일 13시", std::nullopt},
+        {"20250.06.10 13:00", std::nullopt},
+        {"2025-06.10 13:00", std::nullopt},
+        {"2025.06.10X 13:00", std::nullopt},
         {"어제 오후", std::nullopt},
         {"", std::nullopt},
     };
@@ -71,10 +90,75 @@ TEST(FeedText, TitlesBecomePlainText) {
         {"1 < 2 &unknown; &#0; &#x110000;", "1 < 2 &unknown; \xEF\xBF\xBD \xEF\xBF\xBD"},
         {"제어\x01\x7f문자", "제어문자"},
         {"\xff 깨짐", "\xEF\xBF\xBD 깨짐"},
+        // Every named reference of HTML's table, numeric ones in either case of hex.
+        {"&middot;&nbsp;&hellip;&lsquo;&rsquo;&NotEqualTilde;&frac34;", "· …‘’≂̸¾"},
+        {"&#X41;&#x42;&#67;&#XAC00;", "ABC가"},
+        {"a & b &amp c &nosuch; d", "a & b &amp c &nosuch; d"},
+        // Only HTML's elements are markup; other angle brackets are the title's own.
+        {"MBC <PD수첩> 추적", "MBC <PD수첩> 추적"},
+        {"영화 <기생충> <b>재개봉</b>", "영화 <기생충> 재개봉"},
+        {"<2026 경제전망> 발표", "<2026 경제전망> 발표"},
+        {"<MBC> <Span class=x>뉴스</SPAN> <a href='/x'>링크</a>", "<MBC> 뉴스 링크"},
+        {"a<b 열린 꺾쇠", "a<b 열린 꺾쇠"},
     };
     for (const Case& c : cases) EXPECT_EQ(plain_title(c.html), c.plain) << c.html;
     // A long title is cut on a character boundary.
     EXPECT_EQ(plain_title("가나다", 7), "가나");
+}
+
+TEST(FeedText, TheWholeTableOfHtmlReferencesIsKnown) {
+    EXPECT_GE(html_entity_count(), 2000u);
+    const HtmlEntity* middot = find_html_entity("middot");
+    ASSERT_NE(middot, nullptr);
+    EXPECT_EQ(middot->first, U'\u00B7');
+    EXPECT_EQ(find_html_entity("Middot"), nullptr);
+    EXPECT_EQ(find_html_entity("middot;"), nullptr);
+}
+
+TEST(FeedXml, MakesWildFeedsReadableXmlWithoutADtd) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"euc-kr\"?><a>x</a>", "<a>x</a>"},
+        {"\xEF\xBB\xBF<a>x</a>", "<a>x</a>"},
+        {"\r\n  <?xml version=\"1.0\"?>\n<a>x</a>", "\n<a>x</a>"},
+        {"<a>&middot;&nbsp;&amp;&lt;&gt;&quot;&apos;</a>",
+         "<a>&#xb7;&#xa0;&amp;&lt;&gt;&quot;&apos;</a>"},
+        {"<a>&NotEqualTilde;</a>", "<a>&#x2242;&#x338;</a>"},
+        {"<a>&#X41;&#65;&#x0;&#xD800;&#99999999999;</a>",
+         "<a>&#x41;&#x41;&#xfffd;&#xfffd;&#xfffd;</a>"},
+        {"<a>R&D & &; &#; &#xZZ; &nosuch; &x</a>",
+         "<a>R&amp;D &amp; &amp;; &amp;#; &amp;#xZZ; &amp;nosuch; &amp;x</a>"},
+        {"<a href=\"?id=2&sec=pol&amp;x=1\" t='a<b'>y</a>",
+         "<a href=\"?id=2&amp;sec=pol&amp;x=1\" t='a&lt;b'>y</a>"},
+        {"<a><![CDATA[& <b>]]><!-- & --><?pi & ?></a>",
+         "<a><![CDATA[& <b>]]><!-- & --><?pi & ?></a>"},
+        {"<a>ctl\x01\x1f\xEF\xBF\xBEok\t</a>", "<a>ctlok\t</a>"},
+        // Internal entities are put in as text; an external one stands for nothing.
+        {"<!DOCTYPE rss [<!-- ] > --><!ENTITY a \"A<&b;>\"><!ENTITY b 'B&middot;'>"
+         "<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY % p \"P\">]><a t=\"&a;\">&a;&x;</a>",
+         "<a t=\"A&lt;B&#xb7;&gt;\">A&lt;B&#xb7;&gt;</a>"},
+        {"<!DOCTYPE rss SYSTEM \"http://x.test/rss.dtd\"><a>&nbsp;</a>", "<a>&#xa0;</a>"},
+        // An entity that refers to itself ends.
+        {"<!DOCTYPE a [<!ENTITY s \"s&s;\">]><a>&s;</a>", "<a>ssssssss</a>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(prepare_feed_xml(c.in, 1 << 20), c.out) << c.in;
+
+    // Entities count against the limit as they are put in, entities of nothing too.
+    std::string flood = "<!DOCTYPE a [<!ENTITY e \"" + std::string(1000, 'e') + "\">]><a>";
+    for (int i = 0; i < 1000; ++i) flood += "&e;";
+    EXPECT_EQ(prepare_feed_xml(flood + "</a>", 100000), std::nullopt);
+    EXPECT_NE(prepare_feed_xml(flood + "</a>", 2000000), std::nullopt);
+    std::string nothing = "<!DOCTYPE a [<!ENTITY a \"\">";
+    for (char c = 'b'; c <= 'i'; ++c) {
+        nothing += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i)
+            nothing += "&" + std::string(1, static_cast<char>(c - 1)) + ";";
+        nothing += "\">";
+    }
+    EXPECT_EQ(prepare_feed_xml(nothing + "]><a>&i;</a>", 1 << 20), std::nullopt);
 }
 
 TEST(FeedText, CharsetFromBomHeaderThenDeclaration) {
@@ -84,6 +168,20 @@ TEST(FeedText, CharsetFromBomHeaderThenDeclaration) {
     EXPECT_EQ(feed_charset("", "\xEF\xBB\xBF" + euc), "utf-8");
     EXPECT_EQ(feed_charset("application/rss+xml", "<rss/>"), "utf-8");
     EXPECT_EQ(feed_charset("", "<?xml version='1.0' encoding='windows-1252'?>"), "windows-1252");
+    // UTF-16 by its first bytes (XML's Appendix F), whatever a header says.
+    EXPECT_EQ(feed_charset("text/xml; charset=utf-8", std::string("<\0r\0", 4)), "utf-16le");
+    EXPECT_EQ(feed_charset("", std::string("\0<\0?", 4)), "utf-16be");
+    EXPECT_EQ(feed_charset("text/xml; charset=utf-16", "\xFF\xFE<\0"), "utf-16le");
+    EXPECT_EQ(feed_charset("text/xml; charset=utf-16", "x"), "utf-16be");
+    // What to try when the bytes are not valid in the named charset.
+    using List = std::vector<std::string>;
+    EXPECT_EQ(feed_charsets("text/xml; charset=utf-8", euc), (List{"utf-8", "euc-kr"}));
+    EXPECT_EQ(feed_charsets("", "<rss/>"), (List{"utf-8", "cp949"}));
+    EXPECT_EQ(feed_charsets("text/xml; charset=ks_c_5601-1987", euc),
+              (List{"ks_c_5601-1987", "utf-8"}));
+    EXPECT_EQ(feed_charsets("text/xml; charset=iso-8859-1", "<rss/>"),
+              (List{"iso-8859-1", "cp949", "utf-8"}));
+    EXPECT_EQ(feed_charsets("text/xml; charset=euc-kr", "\xFF\xFE<\0"), (List{"utf-16le"}));
     EXPECT_TRUE(is_korean_charset("KS_C_5601-1987"));
     EXPECT_FALSE(is_korean_charset("iso-8859-1"));
 }
@@ -94,6 +192,9 @@ TEST(FeedText, DecodingNeverLetsInvalidBytesThrough) {
     EXPECT_EQ(decode_feed_body("utf-8", "\xB0\xA1"), "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(decode_feed_body("utf-8", "\xEF\xBB\xBF가"), "가");
     EXPECT_EQ(decode_feed_body("windows-1252", "x"), std::nullopt);
+    EXPECT_EQ(decode_feed_body("utf-8", "\xB0\xA1", true), std::nullopt);
+    EXPECT_EQ(decode_feed_body("euc-kr", "\xB0\xA1", true), "가");
+    EXPECT_EQ(decode_feed_body("euc-kr", "\xEA\xB0\x80", true), std::nullopt);
 }
 
 TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {

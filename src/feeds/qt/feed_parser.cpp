@@ -1,5 +1,6 @@
 #include "feeds/qt/feed_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "feeds/feed_dates.h"
 #include "feeds/feed_text.h"
+#include "feeds/feed_xml.h"
 
 namespace presslane {
 namespace {
@@ -22,38 +24,40 @@ const QString kXml = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
 enum class Kind { Rss, Rdf, Atom };
 
-// The body as text: the charset decoded, the XML declaration (whose encoding no longer holds)
-// dropped, and the characters XML forbids removed, so one stray control byte does not lose the
-// whole feed.
-QString body_text(const QByteArray& body, const QString& content_type) {
+// Elements nested deeper than this refuse the feed: no feed needs a tenth of it, and reading stays
+// far from any limit of memory or stack.
+constexpr int kMaxDepth = 256;
+// A field is read up to this many characters; the rest of it is passed over unread. A title keeps
+// room for the markup its text may carry.
+constexpr qsizetype kMaxTitleChars = 16 * 1024;
+constexpr qsizetype kMaxFieldChars = 4 * 1024;
+// A document is read on after this many errors at most, each time from the next item.
+constexpr int kMaxRestarts = 100;
+
+// The body in UTF-8: the first charset of feed_charsets it is valid in, else the first with bad
+// bytes as U+FFFD. Nothing for a charset nobody here knows.
+std::optional<std::string> decode(const std::string& charset, const QByteArray& body, bool strict) {
     const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
-    const std::string charset = feed_charset(content_type.toStdString(), bytes);
-    QString text;
-    if (const std::optional<std::string> utf8 = decode_feed_body(charset, bytes)) {
-        text = QString::fromStdString(*utf8);
-    } else {
-        QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
-        if (decoder.isValid()) {
-            text = decoder.decode(body);
-        } else {
-            // A charset nobody here knows: read as UTF-8, bad bytes as U+FFFD.
-            text = QString::fromStdString(*decode_feed_body("utf-8", bytes));
-        }
+    if (is_own_charset(charset)) {
+        return decode_feed_body(charset, bytes, strict);
     }
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    if (text.startsWith(QLatin1String("<?xml"))) {
-        const qsizetype end = text.indexOf(QLatin1String("?>"));
-        if (end > 0) text.remove(0, end + 2);
+    QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid()) return std::nullopt;
+    const QString text = decoder.decode(body);
+    if (strict && decoder.hasError()) return std::nullopt;
+    return text.toStdString();
+}
+
+std::string body_utf8(const QByteArray& body, const QString& content_type) {
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
+    const std::vector<std::string> charsets = feed_charsets(content_type.toStdString(), bytes);
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, true)) return std::move(*text);
     }
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        clean.append(c);
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, false)) return std::move(*text);
     }
-    return clean;
+    return *decode_feed_body("utf-8", bytes);
 }
 
 std::string link_of(const QUrl& base, const QString& text) {
@@ -71,27 +75,31 @@ std::string link_of(const QUrl& base, const QString& text) {
 class Parser {
 public:
     Parser(const QString& text, const QUrl& address, const FeedLimits& limits)
-        : xml_(text), limits_(limits) {
-        bases_.push_back(address);
-        xml_.setNamespaceProcessing(true);
-        // Entities the document declares itself stay small; nothing outside it is ever read
-        // (Qt's reader has no resolver unless one is set, and none is).
-        xml_.setEntityExpansionLimit(1024);
+        : text_(text), address_(address), limits_(limits) {
+        begin(text_);
     }
 
     ParsedFeed run() {
-        while (!xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (!start()) break;
-            } else if (token == QXmlStreamReader::EndElement) {
-                end();
+        QString error;
+        for (int restarts = 0;; ++restarts) {
+            read();
+            if (refused_) return std::move(feed_);
+            if (!xml_.hasError() || stopped_) break;
+            if (error.isEmpty()) {
+                error = QStringLiteral("줄 %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString());
             }
+            // What is broken is passed over: reading goes on at the next item after it.
+            // Each time past the item it began with, so the work stays within kMaxRestarts reads.
+            const qsizetype next =
+                next_item(std::max(shift_ + xml_.characterOffset(), resumed_ + 1));
+            if (next < 0 || restarts == kMaxRestarts || root_tag_.isEmpty()) break;
+            resumed_ = next;
+            restart(next);
         }
-        if (xml_.hasError() && !stopped_) {
-            feed_.error = QStringLiteral("피드를 읽을 수 없습니다 (줄 %1: %2)")
-                              .arg(xml_.lineNumber())
-                              .arg(xml_.errorString())
+        if (!error.isEmpty()) {
+            feed_.error = (feed_.items.empty() ? QStringLiteral("피드를 읽을 수 없습니다 (%1)")
+                                               : QStringLiteral("피드를 일부만 읽었습니다 (%1)"))
+                              .arg(error)
                               .toStdString();
         } else if (!kind_) {
             feed_.error = "피드가 아닙니다";
@@ -100,6 +108,68 @@ public:
     }
 
 private:
+    void begin(const QString& text) {
+        xml_.clear();
+        xml_.addData(text);
+        xml_.setNamespaceProcessing(true);
+        // The document reaches the reader without its DTD (prepare_feed_xml put its entities in),
+        // so the reader has nothing to expand; nothing outside the document is ever read (Qt's
+        // reader has no resolver unless one is set, and none is).
+        xml_.setEntityExpansionLimit(1024);
+        bases_.assign(1, address_);
+        item_.reset();
+        in_channel_ = false;
+    }
+
+    void read() {
+        while (!xml_.atEnd() && !stopped_) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const std::size_t depth = bases_.size();
+                if (!start()) break;
+                // The root's and the channel's start tags, as written, to read on after an error.
+                if (shift_ == 0 && depth == 1 && root_tag_.isEmpty()) {
+                    root_tag_ = start_tag();
+                } else if (shift_ == 0 && in_channel_ && channel_tag_.isEmpty() &&
+                           *kind_ != Kind::Atom && xml_.name() == QLatin1String("channel")) {
+                    channel_tag_ = start_tag();
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                end();
+            }
+        }
+    }
+
+    // The start tag just read, as written: the reader's offset is exact at the end of a start tag,
+    // and no "<" is left in a tag's values (prepare_feed_xml wrote them as "&lt;").
+    QString start_tag() const {
+        const qsizetype end = static_cast<qsizetype>(xml_.characterOffset());
+        const qsizetype at = text_.lastIndexOf(QLatin1Char('<'), end - 1);
+        return at < 0 ? QString() : text_.mid(at, end - at);
+    }
+
+    // Where the next item or entry of the document starts at or after `from`, or -1.
+    qsizetype next_item(qint64 from) const {
+        const QString tag =
+            *kind_ == Kind::Atom ? QStringLiteral("<entry") : QStringLiteral("<item");
+        for (qsizetype at = text_.indexOf(tag, from); at >= 0; at = text_.indexOf(tag, at + 1)) {
+            const qsizetype after = at + tag.size();
+            if (after < text_.size() &&
+                (text_[after] == '>' || text_[after] == '/' || text_[after].isSpace())) {
+                return at;
+            }
+        }
+        return -1;
+    }
+
+    // Reads on from the item at `at`, inside the root (and the channel) as the document opened
+    // them.
+    void restart(qsizetype at) {
+        const QString prefix = root_tag_ + (*kind_ == Kind::Rss ? channel_tag_ : QString());
+        shift_ = at - prefix.size();
+        begin(prefix + text_.mid(at));
+    }
+
     QUrl base() const { return bases_.back(); }
 
     // The element just started; false to stop reading.
@@ -111,6 +181,10 @@ private:
         const QStringView name = xml_.name();
         const QStringView ns = xml_.namespaceUri();
         const int depth = static_cast<int>(bases_.size()) - 1;  // the root is 1
+        if (depth > kMaxDepth) {
+            too_deep();
+            return false;
+        }
         if (depth == 1) {
             if (name == QLatin1String("rss") || (name == QLatin1String("RDF") && ns == kRdf)) {
                 kind_ = name == QLatin1String("rss") ? Kind::Rss : Kind::Rdf;
@@ -162,10 +236,35 @@ private:
         bases_.pop_back();
     }
 
-    // Reads the element's text (children's text included) and leaves the element, as if its end
-    // had been read.
-    QString text() {
-        const QString t = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+    // Refuses the whole feed: what it nests past kMaxDepth is not read.
+    void too_deep() {
+        feed_ = ParsedFeed{};
+        feed_.error = QStringLiteral("피드의 요소가 너무 깊이 겹쳐 있습니다 (%1단계 초과)")
+                          .arg(kMaxDepth)
+                          .toStdString();
+        stopped_ = refused_ = true;
+    }
+
+    // Reads the element's text, children's text included, up to max characters (the rest is
+    // passed over unread), and leaves the element as if its end had been read. One loop over the
+    // reader's tokens, however deep the children nest.
+    QString text(qsizetype max = kMaxFieldChars) {
+        QString t;
+        const int depth = static_cast<int>(bases_.size()) - 1;
+        int nested = 0;
+        while (!xml_.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::Characters) {
+                if (t.size() < max) t += xml_.text().left(max - t.size());
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (depth + ++nested > kMaxDepth) {
+                    too_deep();
+                    break;
+                }
+            } else if (token == QXmlStreamReader::EndElement && nested-- == 0) {
+                break;
+            }
+        }
         bases_.pop_back();
         return t;
     }
@@ -175,7 +274,7 @@ private:
     std::string title() {
         const QString type = xml_.attributes().value(QStringLiteral("type")).toString().toLower();
         const bool literal = *kind_ == Kind::Atom && (type.isEmpty() || type == "text");
-        QString t = text();
+        QString t = text(kMaxTitleChars);
         if (literal) {
             t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
         }
@@ -251,12 +350,22 @@ private:
         item_.reset();
     }
 
+    // The document; the reader reads it, or after an error its rest from the next item, which
+    // starts at shift_ + the reader's offset in the document.
+    const QString text_;
+    const QUrl address_;
     QXmlStreamReader xml_;
+    qint64 shift_ = 0;
+    // Where the document was last read on from, after an error.
+    qint64 resumed_ = 0;
+    QString root_tag_;
+    QString channel_tag_;
     FeedLimits limits_;
     ParsedFeed feed_;
     std::optional<Kind> kind_;
     std::vector<QUrl> bases_;
     bool stopped_ = false;
+    bool refused_ = false;
     bool in_channel_ = false;
     int channel_depth_ = 0;
     std::optional<FeedItem> item_;
@@ -270,14 +379,20 @@ private:
 
 ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
                       const FeedLimits& limits) {
-    if (static_cast<std::size_t>(body.size()) > limits.max_bytes) {
-        ParsedFeed refused;
-        refused.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
+    ParsedFeed refused;
+    refused.error = QStringLiteral("피드가 너무 큽니다 (%1 MB 초과)")
+                        .arg(limits.max_bytes / (1024 * 1024))
+                        .toStdString();
+    if (static_cast<std::size_t>(body.size()) > limits.max_bytes) return refused;
+    const std::optional<std::string> xml =
+        prepare_feed_xml(body_utf8(body, content_type), limits.max_bytes);
+    if (!xml) {
+        refused.error = QStringLiteral("피드가 너무 큽니다 (엔티티를 풀면 %1 MB 초과)")
                             .arg(limits.max_bytes / (1024 * 1024))
                             .toStdString();
         return refused;
     }
-    return Parser(body_text(body, content_type), address, limits).run();
+    return Parser(QString::fromStdString(*xml), address, limits).run();
 }
 
 }  // namespace presslane

@@ -33,6 +33,7 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
       store_(std::make_unique<FeedStore>(record_folder)),
       planner_(RefreshPlanner::Options{options.interval, 24 * 60 * 60, options.parallel}),
       fetcher_(new FeedFetcher(fetch_options(options), this)),
+      marker_(record_folder),
       timer_(new QTimer(this)),
       changed_timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
@@ -41,11 +42,20 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
     changed_timer_->setInterval(250);
     connect(changed_timer_, &QTimer::timeout, this, &FeedService::headlines_changed);
     connect(fetcher_, &FeedFetcher::finished, this, &FeedService::on_fetched);
+    // One parse at a time, so that the marker names the one feed a crash came from.
+    parser_thread_.setMaxThreadCount(1);
     for (const FeedState& s : store_->states())
         planner_.add(s.feed.address, s.next_fetch, s.failures);
+    if (const std::optional<std::string> feed = marker_.take_left_behind()) {
+        if (planner_.has(*feed)) {
+            const FeedTime at = now();
+            store_->store_failure(*feed, kStoppedWhileParsing, at, planner_.failed(*feed, at));
+        }
+    }
 }
 
-FeedService::~FeedService() = default;
+// A parse still running is waited for: it uses nothing of this object but the marker's path.
+FeedService::~FeedService() { parser_thread_.waitForDone(); }
 
 FeedTime FeedService::now() const { return QDateTime::currentSecsSinceEpoch(); }
 
@@ -179,7 +189,7 @@ void FeedService::on_fetched(const QString& key, const FeedResponse& response) {
         case FeedResponse::Outcome::Fetched:
             break;
     }
-    // Parsed on a pool thread: parse_feed touches nothing shared. The watcher belongs to this
+    // Parsed on the parser's thread: parse_feed touches nothing shared. The watcher belongs to this
     // object, so a result that arrives after it is gone is dropped.
     ++parsing_;
     auto* watcher = new QFutureWatcher<ParsedFeed>(this);
@@ -188,9 +198,21 @@ void FeedService::on_fetched(const QString& key, const FeedResponse& response) {
         --parsing_;
         on_parsed(key.toStdString(), response, watcher->result());
     });
-    FeedLimits limits = options_.limits;
-    watcher->setFuture(QtConcurrent::run(parse_feed, response.body, response.content_type,
-                                         response.final_address, limits));
+    watcher->setFuture(QtConcurrent::run(
+        &parser_thread_,
+        [marker = marker_, feed, response, limits = options_.limits]() -> ParsedFeed {
+            marker.begin(feed);
+            ParsedFeed parsed;
+            try {
+                parsed = parse_feed(response.body, response.content_type, response.final_address,
+                                    limits);
+            } catch (const std::bad_alloc&) {
+                parsed = ParsedFeed{};
+                parsed.error = "피드를 읽다가 메모리가 모자랐습니다";
+            }
+            marker.end();
+            return parsed;
+        }));
 }
 
 void FeedService::on_parsed(const std::string& feed, const FeedResponse& response,
@@ -202,9 +224,11 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
     }
     const std::optional<FeedState> before = store_->state(feed);
     const FeedTime at = now();
-    const int added =
-        store_->store_items(feed, parsed.items, response.etag.toStdString(),
-                            response.last_modified.toStdString(), at, planner_.succeeded(feed, at));
+    // A document that broke off after some items: those are kept, and the board says it was read
+    // only in part.
+    const int added = store_->store_items(feed, parsed.items, response.etag.toStdString(),
+                                          response.last_modified.toStdString(), at,
+                                          planner_.succeeded(feed, at), parsed.error);
     if (added < 0) {
         // Not stored: nothing of this answer is kept, so the validators are not either.
         fail(feed, QStringLiteral("저장하지 못했습니다"));

@@ -10,9 +10,11 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include "feeds/feed_store.h"
 #include "feeds/followed_feeds.h"
+#include "feeds/parse_marker.h"
 #include "feeds/refresh_planner.h"
 #include "feeds/qt/feed_fetcher.h"
 
@@ -21,8 +23,13 @@ class QTimer;
 namespace presslane {
 
 // The followed feeds, their refresh and their headlines, for the windows: one object on the UI
-// thread. Network work is asynchronous, feeds are parsed on a pool thread, and the store's writes
-// are small transactions, so no call blocks the thread for long.
+// thread. Network work is asynchronous, feeds are parsed one at a time on a thread of their own,
+// and the store's writes are small transactions, so no call blocks the thread for long.
+//
+// A feed the parser cannot read is a failed refresh with the parser's reason, and waits its
+// back-off like any other. The feed being parsed is named in "feeds.parsing" (ParseMarker) while
+// it is: a run that dies while parsing leaves it, and the next one takes that feed as failed with
+// kStoppedWhileParsing, so it waits its back-off instead of stopping the program at every start.
 class FeedService : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +47,7 @@ public:
     // Reads "feeds.res" from the record folder and opens "feeds.db" beside it (set aside and
     // rebuilt when damaged). Nothing is fetched before start().
     explicit FeedService(const std::filesystem::path& record_folder, QObject* parent = nullptr);
+    static constexpr const char* kStoppedWhileParsing = "피드를 읽다가 프로그램이 멈췄습니다";
     FeedService(const std::filesystem::path& record_folder, Options options,
                 QObject* parent = nullptr);
     ~FeedService() override;
@@ -104,6 +112,8 @@ private:
     std::unique_ptr<FeedStore> store_;
     RefreshPlanner planner_;
     FeedFetcher* fetcher_;
+    ParseMarker marker_;
+    QThreadPool parser_thread_;
     QTimer* timer_;
     // Gathers the changes of a refresh's feeds into one signal.
     QTimer* changed_timer_;

@@ -276,7 +276,8 @@ void HeadlineBoardPane::show_troubles() {
     QStringList lines;
     int more = 0;
     for (const FeedState& state : service_.states()) {
-        if (state.failures == 0 || state.last_error.empty()) continue;
+        // A failing feed's reason, or what was wrong with an answer read only in part.
+        if (state.last_error.empty()) continue;
         if (lines.size() == kNamedTroubles) {
             ++more;
             continue;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,8 +15,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "common/cp949.h"
 #include "common/record_file.h"
@@ -24,6 +27,7 @@
 #include "feeds/qt/feed_fetcher.h"
 #include "feeds/qt/feed_parser.h"
 #include "feeds/qt/feed_service.h"
+#include "feeds/parse_marker.h"
 
 namespace presslane {
 namespace {
@@ -117,6 +121,28 @@ const char* const kAtom = R"(<?xml version="1.0" encoding="utf-8"?>
   </entry>
 </feed>)";
 
+const char* const kRss2KoreanUndeclared =
+    "<rss version=\"2.0\"><channel><title>새벽신문</title><item><title>한글 제목 가나다</title>"
+    "<link>http://saebyeok.test/1</link></item></channel></rss>";
+
+const char* const kRss2Utf16Declared =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss version=\"2.0\"><channel><item>"
+    "<title>한글 제목 가나다</title><link>http://saebyeok.test/1</link></item></channel></rss>";
+
+// The UTF-8 text in UTF-16, big- or little-endian, with or without its byte order mark.
+std::string utf16(const std::string& text, bool big_endian, bool mark) {
+    const QString q = QString::fromStdString(text);
+    std::string out;
+    if (mark) out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : q) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        out += big_endian ? high : low;
+        out += big_endian ? low : high;
+    }
+    return out;
+}
+
 struct Expected {
     std::string title;
     std::string link;
@@ -182,11 +208,29 @@ TEST(FeedParser, ReadsCharsetsFromHeaderAndDeclarationAndNeverYieldsBadBytes) {
     const Case cases[] = {
         {"declared euc-kr", korean, "text/xml", "한글 제목 가나다"},
         {"header cp949", korean, "text/xml; charset=ks_c_5601-1987", "한글 제목 가나다"},
-        // The header says UTF-8 and the bytes are CP949: replacement characters, and the one
-        // pair of bytes that happens to be UTF-8 too (D1 B1 of 한글, U+0471), nothing else.
-        {"lying header", korean, "text/xml; charset=utf-8",
-         "\xEF\xBF\xBD\xD1\xB1\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
-         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // The header says UTF-8, the declaration EUC-KR, and the bytes are EUC-KR: the bytes are
+        // not UTF-8, so the declaration's charset reads them.
+        {"header and declaration disagreeing", korean, "text/xml; charset=utf-8",
+         "한글 제목 가나다"},
+        // Nothing named anywhere: not UTF-8, so CP949.
+        {"none named", cp949::encode(kRss2KoreanUndeclared), "application/rss+xml",
+         "한글 제목 가나다"},
+        // A header naming CP949 over UTF-8 bytes: UTF-8 reads them before any U+FFFD.
+        {"utf-8 behind a korean header", kRss2KoreanUndeclared, "text/xml; charset=euc-kr",
+         "한글 제목 가나다"},
+        {"utf-16le with its mark", utf16(kRss2KoreanUndeclared, false, true), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16be with its mark", utf16(kRss2KoreanUndeclared, true, true), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16le without a mark", utf16(kRss2KoreanUndeclared, false, false), "text/xml",
+         "한글 제목 가나다"},
+        {"utf-16be without a mark, declared", utf16(kRss2Utf16Declared, true, false),
+         "application/xml", "한글 제목 가나다"},
+        {"utf-16 named in the header, no mark", utf16(kRss2KoreanUndeclared, true, false),
+         "text/xml; charset=utf-16", "한글 제목 가나다"},
+        // Bytes valid in no charset tried: U+FFFD in the named one, nothing worse.
+        {"bad everywhere", "<rss><channel><item><title>\x80\xFF 끝</title></item></channel></rss>",
+         "text/xml; charset=utf-8", "\xEF\xBF\xBD\xEF\xBF\xBD 끝"},
         {"latin-1 through Qt",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><item><title>Caf\xE9"
          "</title><link>http://x.test/</link></item></channel></rss>",
@@ -256,6 +300,131 @@ TEST(FeedParser, RefusesOversizeBodiesCutsLongListsAndNamesNonFeeds) {
     EXPECT_NE(broken.error, "");
 }
 
+TEST(FeedParser, ReadsHtmlReferencesBareAmpersandsAndAngleBracketTitles) {
+    struct Case {
+        const char* item;  // the item's inside, as the paper writes it
+        const char* title;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"<title>한&middot;미 정상&nbsp;회담&hellip; &lsquo;합의&rsquo;</title>",
+         "한·미 정상 회담… ‘합의’", ""},
+        {"<title>&#X41;&#x42;&#67; &#XAC00;</title>", "ABC 가", ""},
+        {"<title>미선언 &foo; 참조</title>", "미선언 &foo; 참조", ""},
+        {"<title>R&D 투자 & 성장</title><link>http://p.test/a?id=2&sec=pol</link>",
+         "R&D 투자 & 성장", "http://p.test/a?id=2&sec=pol"},
+        {"<title>MBC &lt;PD수첩&gt; 추적</title>", "MBC <PD수첩> 추적", ""},
+        {"<title><![CDATA[영화 <기생충> 재개봉 <b>단독</b>]]></title>", "영화 <기생충> 재개봉 단독",
+         ""},
+        {"<title>&lt;2026 경제전망&gt; 발표</title>", "<2026 경제전망> 발표", ""},
+        {"<title>&amp;middot; 두 번 &amp;lt;책&amp;gt;</title>", "· 두 번 <책>", ""},
+        {"<title>끝까지 읽힘</title>", "끝까지 읽힘", ""},
+    };
+    std::string doc = "<rss version=\"2.0\"><channel><title>참조 &middot; 신문</title>";
+    for (const Case& c : cases) doc += std::string("<item>") + c.item + "</item>";
+    doc += "</channel></rss>";
+    const ParsedFeed feed = parse(doc);
+    EXPECT_EQ(feed.error, "");
+    EXPECT_EQ(feed.title, "참조 · 신문");
+    ASSERT_EQ(feed.items.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(feed.items[i].title, cases[i].title) << cases[i].item;
+        EXPECT_EQ(feed.items[i].link, cases[i].link) << cases[i].item;
+    }
+}
+
+TEST(FeedParser, ReadsOnAfterABrokenItemAndSaysTheFeedWasReadInPart) {
+    struct Case {
+        const char* name;
+        std::string doc;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"rss",
+         "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/"
+         "1.1/\"><channel><title>신문</title>\n<item><title>첫째 한글</title></item>\n"
+         "<item><title>둘째 <b>깨짐</title></item>\n<item><title>셋째</title><dc:date>"
+         "2025-06-10T04:00:00Z</dc:date></item><item><title>넷째 <잘못></title></item>"
+         "<item><title>다섯째</title></item></channel></rss>",
+         {"첫째 한글", "셋째", "다섯째"}},
+        {"atom",
+         "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>아톰</title><entry><title>하나"
+         "</title></entry><entry><title>둘</titel></entry><entry><title>셋</title></entry></feed>",
+         {"하나", "셋"}},
+        {"rdf",
+         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://"
+         "purl.org/rss/1.0/\"><channel><title>RDF</title><items/></channel><item><title>가"
+         "</title></item><item><title>나</item><item><title>다</title></item></rdf:RDF>",
+         {"가", "다"}},
+    };
+    for (const Case& c : cases) {
+        const ParsedFeed feed = parse(c.doc);
+        EXPECT_EQ(feed.error.rfind("피드를 일부만 읽었습니다 (줄 ", 0), 0u) << c.name << feed.error;
+        std::vector<std::string> titles;
+        for (const FeedItem& item : feed.items) titles.push_back(item.title);
+        EXPECT_EQ(titles, c.titles) << c.name;
+    }
+    const ParsedFeed rss = parse(cases[0].doc);
+    ASSERT_EQ(rss.items.size(), 3u);
+    EXPECT_EQ(rss.title, "신문");
+    EXPECT_EQ(rss.items[1].time, kJune10);
+}
+
+// Parses on a thread with a 1 MB stack, the default of a thread on Windows.
+ParsedFeed parse_on_small_stack(const std::string& body) {
+    ParsedFeed feed;
+    std::unique_ptr<QThread> thread(QThread::create([&] { feed = parse(body); }));
+    thread->setStackSize(1024 * 1024);
+    thread->start();
+    thread->wait();
+    return feed;
+}
+
+TEST(FeedParser, RefusesDeepNestingAndEntityFloodsWithinBoundedWork) {
+    // 80,000 elements nested in a title (about 600 KB): refused, with the reason, on a small stack.
+    std::string deep = "<rss><channel><title>깊은 신문</title><item><title>";
+    for (int i = 0; i < 80000; ++i) deep += "<b>";
+    deep += "제목";
+    for (int i = 0; i < 80000; ++i) deep += "</b>";
+    deep += "</title><link>http://x.test/1</link></item></channel></rss>";
+    const ParsedFeed refused = parse_on_small_stack(deep);
+    EXPECT_NE(refused.error.find("너무 깊이"), std::string::npos) << refused.error;
+    EXPECT_TRUE(refused.items.empty());
+    // Deep between the items, not only in a field.
+    std::string deep_channel = "<rss><channel>";
+    for (int i = 0; i < 80000; ++i) deep_channel += "<x>";
+    const ParsedFeed channel = parse_on_small_stack(deep_channel);
+    EXPECT_NE(channel.error.find("너무 깊이"), std::string::npos) << channel.error;
+    // Markup a title really carries nests far less, and is read.
+    std::string nested = "<rss><channel><item><title type=\"xhtml\">";
+    for (int i = 0; i < 100; ++i) nested += "<span>";
+    nested += "속보";
+    for (int i = 0; i < 100; ++i) nested += "</span>";
+    nested += "</title><link>http://x.test/1</link></item></channel></rss>";
+    const ParsedFeed shallow = parse(nested);
+    ASSERT_EQ(shallow.items.size(), 1u) << shallow.error;
+    EXPECT_EQ(shallow.items[0].title, "속보");
+
+    // One entity of 1,000 characters used a million times (under 4 MB of document): the work
+    // stops at the limit, counted as the entity is put in.
+    std::string flood = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e \"" +
+                        std::string(1000, 'a') +
+                        "\">]>"
+                        "<rss><channel><item><title>";
+    for (int i = 0; i < 1000000; ++i) flood += "&e;";
+    flood += "</title><link>http://x.test/1</link></item></channel></rss>";
+    ASSERT_LT(flood.size(), 4u << 20);
+    const ParsedFeed flooded = parse(flood);
+    EXPECT_NE(flooded.error.find("너무 큽니다"), std::string::npos) << flooded.error;
+    EXPECT_TRUE(flooded.items.empty());
+    // A long field is cut while it is read: a 3 MB title gives 1,000 bytes.
+    const ParsedFeed long_title =
+        parse("<rss><channel><item><title>" + std::string(3u << 20, 'x') +
+              "</title><link>http://x.test/1</link></item></channel></rss>");
+    ASSERT_EQ(long_title.items.size(), 1u) << long_title.error;
+    EXPECT_EQ(long_title.items[0].title.size(), 1000u);
+}
+
 // Feeds on 127.0.0.1 from a thread of its own. "/feed" serves the current document with an ETag
 // and honours If-None-Match; "/silent" holds its request until the server goes away (bounded);
 // "/huge" streams 50 MB without a length, "/declared" announces 50 MB.
@@ -268,6 +437,7 @@ public:
         server_.Get("/feed", [this](const Request& req, Response& res) {
             std::lock_guard lock(mutex_);
             if_none_match_.push_back(req.get_header_value("If-None-Match"));
+            papers_.push_back(req.get_param_value("paper"));
             const std::string etag = "\"v" + std::to_string(version_) + "\"";
             if (req.get_header_value("If-None-Match") == etag) {
                 res.status = 304;
@@ -334,6 +504,11 @@ public:
         std::lock_guard lock(mutex_);
         return if_none_match_;
     }
+    // The "paper" of every request of "/feed", in order.
+    std::vector<std::string> papers() {
+        std::lock_guard lock(mutex_);
+        return papers_;
+    }
     static constexpr std::size_t kHuge = std::size_t(50) << 20;
     std::atomic<std::size_t> huge_sent_{0};
     std::atomic<std::size_t> declared_sent_{0};
@@ -355,6 +530,7 @@ private:
     std::string content_type_;
     int version_ = 0;
     std::vector<std::string> if_none_match_;
+    std::vector<std::string> papers_;
 };
 
 // A fetch's response, waited for within a bound.
@@ -570,11 +746,114 @@ TEST_F(FeedServiceTest, AFailingOrSilentFeedSaysWhyWithoutHoldingTheOthers) {
     }
 }
 
+TEST_F(FeedServiceTest, AFeedTheParserRefusesFailsOnePartlyReadSaysSoAndACrashIsNotRepeated) {
+    const std::string feed = server.url("/feed?paper=a");
+    const auto state = [](FeedService& service, const std::string& address) {
+        for (const FeedState& s : service.states()) {
+            if (s.feed.address == address) return s;
+        }
+        return FeedState{};
+    };
+    {
+        std::string deep = "<rss><channel><item><title>";
+        for (int i = 0; i < 80000; ++i) deep += "<b>";
+        server.set_document(deep, "application/rss+xml");
+        FeedService service(dir.path());
+        ASSERT_TRUE(service.follow(feed, "깊은 신문", ""));
+        refresh(service);
+        EXPECT_EQ(state(service, feed).failures, 1);
+        EXPECT_NE(state(service, feed).last_error.find("너무 깊이"), std::string::npos)
+            << state(service, feed).last_error;
+        EXPECT_TRUE(service.headlines().empty());
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+
+        // Broken off after two items: those are kept, and the board is told.
+        server.set_document(
+            "<rss><channel><item><title>하나</title><guid>1</guid></item><item><title>둘"
+            "</title><guid>2</guid></item><item><title>셋</bad></item></channel></rss>",
+            "application/rss+xml");
+        refresh(service);
+        EXPECT_EQ(service.headlines().size(), 2u);
+        EXPECT_EQ(state(service, feed).failures, 0);
+        EXPECT_EQ(state(service, feed).last_error.rfind("피드를 일부만 읽었습니다 (줄 ", 0), 0u)
+            << state(service, feed).last_error;
+    }
+
+    // The program died while parsing this feed: the next start takes it as failed and does not
+    // ask for it before its wait, while another feed is asked as usual.
+    const std::string other = server.url("/feed?paper=b");
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).add({other, "다른 신문", ""}));
+    std::ofstream(dir.path() / ParseMarker::kFileName) << feed;
+    const std::size_t asked_before = server.papers().size();
+    FeedService next_run(dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+    EXPECT_EQ(state(next_run, feed).last_error, FeedService::kStoppedWhileParsing);
+    EXPECT_EQ(state(next_run, feed).failures, 1);
+    EXPECT_GT(state(next_run, feed).next_fetch, state(next_run, feed).last_attempt);
+    QSignalSpy round(&next_run, &FeedService::refreshed);
+    next_run.start();
+    ASSERT_TRUE(round.wait(30000));
+    const std::vector<std::string> asked = server.papers();
+    EXPECT_EQ(
+        std::vector<std::string>(asked.begin() + static_cast<long>(asked_before), asked.end()),
+        (std::vector<std::string>{"b"}));
+}
+
+// The exit code of a child that died while parsing (see die_while_parsing).
+constexpr int kDiedWhileParsing = 3;
+
+TEST_F(FeedServiceTest, AStartAfterTheProgramDiedWhileParsingAFeedSkipsThatFeed) {
+    // Many small elements: a document whose parsing takes a while.
+    std::string slow = "<rss><channel><title>느린 신문</title>";
+    while (slow.size() < (3u << 20)) slow += "<x>느림</x>";
+    server.set_document(slow + "</channel></rss>", "application/rss+xml");
+    const std::string feed = server.url("/feed?paper=slow");
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).add({feed, "느린 신문", ""}));
+    // A program that dies the moment it is parsing the feed, as if the parser had crashed it.
+    QProcess child;
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--die-while-parsing"), QString::fromStdString(dir.path().string())});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), kDiedWhileParsing) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+
+    FeedService next_run(dir.path());
+    ASSERT_EQ(next_run.states().size(), 1u);
+    const FeedState state = next_run.states()[0];
+    EXPECT_EQ(state.last_error, FeedService::kStoppedWhileParsing);
+    EXPECT_EQ(state.failures, 1);
+    EXPECT_GT(state.next_fetch, state.last_attempt);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+}
+
 }  // namespace
+}  // namespace presslane
+
+namespace presslane {
+
+// The child of AStartAfterTheProgramDiedWhileParsingAFeedSkipsThatFeed: refreshes the feeds of
+// the folder and ends at once, without any clean-up, when a feed's parsing has begun.
+int die_while_parsing(const std::filesystem::path& folder) {
+    std::thread([marker = folder / ParseMarker::kFileName] {
+        for (;;) {
+            if (std::filesystem::exists(marker)) std::_Exit(kDiedWhileParsing);
+            std::this_thread::sleep_for(1ms);
+        }
+    }).detach();
+    FeedService service(folder);
+    QSignalSpy round(&service, &FeedService::refreshed);
+    service.start();
+    round.wait(30000);
+    return 0;
+}
+
 }  // namespace presslane
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--die-while-parsing")
+        return presslane::die_while_parsing(argv[2]);
     return RUN_ALL_TESTS();
 }

@@ -138,6 +138,9 @@ TEST(HeadlineBoard, SaysWhyAPaperFailedWithoutAMessageBox) {
     {
         FeedStore store(dir.path());
         store.store_failure(kPaperB.address, "응답 시간 초과", kNow, kNow + 60);
+        // An answer read only in part is no failure, and the board says so too.
+        store.store_items(kPaperA.address, {{"a", "읽은 기사", "http://a.test/1", kNow}}, "", "",
+                          kNow, kNow + 1800, "피드를 일부만 읽었습니다 (줄 3: 오류)");
     }
     FeedService service(dir.path());
     HeadlineBoardPane pane(service, dir.path());
@@ -146,7 +149,9 @@ TEST(HeadlineBoard, SaysWhyAPaperFailedWithoutAMessageBox) {
     auto* troubles = pane.findChild<QLabel*>("HeadlineTroubles");
     ASSERT_NE(troubles, nullptr);
     EXPECT_TRUE(troubles->isVisible());
-    EXPECT_EQ(troubles->text(), "다라신문: 응답 시간 초과");
+    EXPECT_EQ(troubles->text().toStdString(),
+              std::string(kPaperA.title) +
+                  ": 피드를 일부만 읽었습니다 (줄 3: 오류)\n다라신문: 응답 시간 초과");
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(w == &pane || !w->isVisible());
 }
 
