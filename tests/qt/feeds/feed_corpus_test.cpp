@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include "feeds/feed_text.h"
@@ -40,6 +41,24 @@ QByteArray file_bytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+// The charset the parser reads the body in: the first of feed_charsets the bytes are valid in,
+// else the first (with bad bytes as U+FFFD), as parse_feed chooses it.
+std::string charset_read(const QString& content_type, const QByteArray& body) {
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
+    const std::vector<std::string> charsets = feed_charsets(content_type.toStdString(), bytes);
+    for (const std::string& charset : charsets) {
+        if (is_own_charset(charset)) {
+            if (decode_feed_body(charset, bytes, true)) return charset;
+            continue;
+        }
+        QStringDecoder decoder(charset.c_str(), QStringDecoder::Flag::Stateless);
+        if (!decoder.isValid()) continue;
+        const QString text = decoder.decode(body);
+        if (!decoder.hasError()) return charset;
+    }
+    return charsets.empty() ? "utf-8" : charsets.front();
 }
 
 struct Tally {
@@ -91,9 +110,7 @@ TEST(FeedCorpus, AgreesWithThePeerWhereItAgreedBefore) {
         ++rows;
         const QString content_type = row.value("content_type").toString();
         const ParsedFeed feed = parse_feed(body, content_type, QUrl(kPeerAddress + file));
-        const std::string charset =
-            feed_charset(content_type.toStdString(),
-                         std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+        const std::string charset = charset_read(content_type, body);
 
         Tally& tally = groups[row.value("group").toString().toStdString()];
         ++tally.rows;
