@@ -12,14 +12,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRESSLANE_TESTS
 cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRESSLANE_SANITIZE=ON -DPRESSLANE_TESTS=ON
-# Beside the unit tests, the program and what its sanitized end-to-end run needs.
+# Beside the unit tests, the program and what its sanitized end-to-end run needs, and the feed
+# parser's run over a peer's test corpus.
 cmake --build build-asan -j "$jobs" --target unit_tests lane_desk lane_desk_loopback update Grabkit \
-    e2e_media_server
+    e2e_media_server qt_feed_corpus_test
 
 source scripts/desktop.sh
 start_virtual_desktop 95
 
 (cd build-asan && ctest --output-on-failure -R '^unit\.' -j "$jobs")
+(cd build-asan && ctest --output-on-failure -R '^qt_feed_corpus$')
 (cd build-asan && ctest --output-on-failure -R '^e2e\.sanitized$')
 # The same unit tests and the Windows adapters as Windows programs, under Wine on this display.
 bash scripts/test-windows.sh build-win

@@ -8,6 +8,7 @@
 // The relay's user name and password, when it needs them, come from the environment
 // (LANE_SERVER_SMTP_USER, LANE_SERVER_SMTP_PASSWORD) so that they never show in a process list.
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 
 #include <curl/curl.h>
 
+#include "common/number.h"
 #include "guarded_server.h"
 #include "redis_store.h"
 #include "server/html_page.h"
@@ -83,13 +85,16 @@ int main(int argc, char** argv) {
     const std::string from = options["--mail-from"];
     if (!relay_url.empty() && !presslane::is_plain_mail_address(from))
         return usage("--smtp-relay needs --mail-from with a plain mail address");
-    const int port = std::atoi(options["--port"].c_str());
-    const long limit = std::atol(options["--mail-limit"].c_str());
-    const double window = std::atof(options["--mail-window"].c_str());
-    const long recipient_limit = std::atol(options["--recipient-limit"].c_str());
-    const long hourly_limit = std::atol(options["--hourly-limit"].c_str());
-    if (port <= 0 || port > 65535 || limit <= 0 || window <= 0 || recipient_limit <= 0 ||
-        hourly_limit <= 0)
+    using presslane::read_whole_number;
+    const int port = static_cast<int>(read_whole_number(options["--port"], 1, 65535).value_or(0));
+    const long limit = read_whole_number(options["--mail-limit"], 1, LONG_MAX).value_or(0);
+    const double window = presslane::read_number(options["--mail-window"]).value_or(0);
+    const long recipient_limit =
+        read_whole_number(options["--recipient-limit"], 1, LONG_MAX).value_or(0);
+    const long hourly_limit = read_whole_number(options["--hourly-limit"], 1, LONG_MAX).value_or(0);
+    // A window is kept in milliseconds; a year is longer than any limit needs.
+    if (port <= 0 || port > 65535 || limit <= 0 || window <= 0 || window > 365 * 86400.0 ||
+        recipient_limit <= 0 || hourly_limit <= 0)
         return usage("--port and the mail limits take positive numbers");
     const std::string trusted_proxy = options["--trusted-proxy"];
     if (!trusted_proxy.empty() && !presslane::client_group(trusted_proxy))

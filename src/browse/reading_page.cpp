@@ -1,6 +1,9 @@
 #include "browse/reading_page.h"
 
+#include <string_view>
+
 #include "common/html_escape.h"
+#include "common/number.h"
 
 namespace presslane {
 
@@ -14,13 +17,17 @@ std::string host_of(const std::string& address) {
     return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-// An ISO date-time ("2026-12-13T09:00:00+09:00") shown as its day; anything else as given.
+// An ISO date-time ("2026-12-13T09:00:00+09:00") shown as its day when it names a real one;
+// anything else, as a page's metadata may say, as given.
 std::string day_of(const std::string& published) {
-    if (published.size() >= 10 && published[4] == '-' && published[7] == '-') {
-        return published.substr(0, 4) + "년 " + std::to_string(std::stoi(published.substr(5, 2))) +
-               "월 " + std::to_string(std::stoi(published.substr(8, 2))) + "일";
-    }
-    return published;
+    if (published.size() < 10 || published[4] != '-' || published[7] != '-') return published;
+    const std::string_view text(published);
+    const auto year = read_whole_number(text.substr(0, 4), 1, 9999);
+    const auto month = read_whole_number(text.substr(5, 2), 1, 12);
+    const auto day = read_whole_number(text.substr(8, 2), 1, 31);
+    if (!year || !month || !day) return published;
+    return published.substr(0, 4) + "년 " + std::to_string(*month) + "월 " + std::to_string(*day) +
+           "일";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "common/number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace presslane {
 
@@ -15,6 +17,16 @@ std::optional<double> read_number(const std::string& field) {
     if (field.find_first_not_of(" \t", end - field.c_str()) != std::string::npos) {
         return std::nullopt;
     }
+    return value;
+}
+
+std::optional<long long> read_whole_number(std::string_view text, long long fewest,
+                                           long long most) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < fewest || value > most)
+        return std::nullopt;
     return value;
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end: what is kept of a scrap. On the installed program: the reading view of a live
 # article (F9, and the tool back to the page) shows the article without the site's menu or
-# advertisement; a scrap of the article keeps its page and text beside the record file; with the
-# server gone the scrapbook's preview shows the kept page; a search in the pane lists the scrap
-# and deleting it from there removes what was kept. A page's text is read the way a person takes
+# advertisement, also under a broken date and a title of 100 KB; a scrap of the article keeps its
+# page and text beside the record file; with the server gone the scrapbook's preview shows the
+# kept page; a search in the pane lists the scrap and deleting it from there removes what was
+# kept. A page's text is read the way a person takes
 # it: selected and copied. The program's tools, buttons and boxes are found by their names on the
 # accessibility bus; the page's text by a point of the page. Arguments: build folder, news server,
 # port, screenshot folder.
@@ -62,6 +63,25 @@ check "the reading view names the source site and the date" \
 press_keys "$win" F9
 check "F9 again returns to the site's own page" wait_for 15 page_shows "${page[@]}" "메뉴경제"
 shot scraps-reading-back
+
+# A page whose metadata is hostile, a date that is no date and a title of 100 KB: F9 shows its
+# article, the date as the page gives it, and the program goes on.
+open_address() {
+    click_control "사이트 주소"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+open_address "$base/news/hostile"
+check "the page with the broken date and the long title opens" wait_for 20 titled '::: 한빛일보 - 긴 제목'
+press_keys "$win" F9
+check "F9 on it shows the article alone" wait_for 15 reading_shown
+check "the reading view shows the date as the page gives it" \
+    wait_for 10 page_shows "${page[@]}" "한빛일보 · 2026-ab-cd"
+check "the program lives" bash -c "kill -0 $app_pid"
+shot scraps-reading-hostile
+open_address "$base/news/1"
+check "the article opens again" wait_for 20 titled '::: 한빛일보 - 국회 예산안 처리$'
 
 # A scrap of the article keeps the page and its text.
 click_control "기사 스크랩"

@@ -1,7 +1,8 @@
 // Serves the news pages of the kept-scraps end-to-end test on 127.0.0.1: prints its port, writes
 // every request's path to the log file, and answers until its time runs out or it is killed.
-// "/news/1" is an article in Korean between a site menu and an advertisement; "/empty" is a page
-// with no article. Arguments: seconds, log file, the port (any free one when it is missing or 0).
+// "/news/1" is an article in Korean between a site menu and an advertisement, "/news/hostile" the
+// same under a broken date and a title of 100 KB; "/empty" is a page with no article. Arguments:
+// seconds, log file, the port (any free one when it is missing or 0).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +17,20 @@
 
 namespace {
 
-std::string article_page() {
+std::string article_page(const std::string& title = "한빛일보 - 국회 예산안 처리",
+                         const std::string& published = "2026-12-11T09:30:00+09:00") {
     std::string body =
         "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
-        "<title>한빛일보 - 국회 예산안 처리</title>"
+        "<title>" +
+        title +
+        "</title>"
+        "<meta property=\"og:title\" content=\"" +
+        title +
+        "\">"
         "<meta property=\"og:site_name\" content=\"한빛일보\">"
-        "<meta property=\"article:published_time\" content=\"2026-12-11T09:30:00+09:00\">"
+        "<meta property=\"article:published_time\" content=\"" +
+        published +
+        "\">"
         "</head><body>"
         "<div id=\"menu\" class=\"nav menu\"><ul>"
         "<li><a href=\"/s/1\">메뉴정치</a></li><li><a href=\"/s/2\">메뉴경제</a></li>"
@@ -59,6 +68,12 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.Get("/news/1", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(article_page(), "text/html; charset=utf-8");
+    });
+    // What a hostile page's metadata may say: a date that is no date, a title of 100 KB.
+    server.Get("/news/hostile", [](const httplib::Request&, httplib::Response& res) {
+        std::string title = "한빛일보 - 긴 제목";
+        while (title.size() < 100 * 1024) title += " 아주긴제목";
+        res.set_content(article_page(title, "2026-ab-cd"), "text/html; charset=utf-8");
     });
     server.Get("/empty", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(

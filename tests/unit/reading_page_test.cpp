@@ -1,5 +1,7 @@
 #include "browse/reading_page.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace presslane {
@@ -22,6 +24,42 @@ TEST(ReadingPage, ShowsTitleSourceDateAndArticleAndEscapesPlainFields) {
     article.published = "어제";
     const std::string named = reading_page_html(article, "https://news.example.kr/");
     EXPECT_NE(named.find("한국일보 · 어제"), std::string::npos);
+}
+
+// A page's metadata says what it likes: only a real calendar day is shown as one, anything else
+// as the page gives it, and nothing a page says stops the program.
+TEST(ReadingPage, ShowsOnlyARealDayAsADayAndAnyOtherDateAsGiven) {
+    const struct {
+        const char* published;
+        const char* shown;
+    } cases[] = {
+        {"2026-12-13", "2026년 12월 13일"},
+        {"0001-01-31T00:00:00Z", "0001년 1월 31일"},
+        {"2026-ab-cd", "2026-ab-cd"},
+        {"2026-1a-05T09:00", "2026-1a-05T09:00"},
+        {"2026- 3-05", "2026- 3-05"},
+        {"2026-+3-05", "2026-+3-05"},
+        {"2026-13-05", "2026-13-05"},
+        {"2026-12-00", "2026-12-00"},
+        {"2026-12-32", "2026-12-32"},
+        {"0000-12-13", "0000-12-13"},
+        {"-001-12-13", "-001-12-13"},
+        {"10000-01-01T00:00:00Z", "10000-01-01T00:00:00Z"},
+        {"99999999999999999999-01-01", "99999999999999999999-01-01"},
+        {"2026-", "2026-"},
+    };
+    for (const auto& c : cases) {
+        ReadableArticle article;
+        article.title = "제목";
+        article.site = "신문";
+        article.published = c.published;
+        std::string html;
+        EXPECT_NO_THROW(html = reading_page_html(article, "https://news.example.kr/"))
+            << c.published;
+        EXPECT_NE(html.find(std::string("<div class=\"source\">신문 · ") + c.shown + "</div>"),
+                  std::string::npos)
+            << c.published;
+    }
 }
 
 }  // namespace

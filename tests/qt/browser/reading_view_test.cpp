@@ -18,9 +18,14 @@ namespace {
 
 constexpr int kLoadMs = 20000;
 
-std::string article_page() {
-    std::string body =
-        "<!doctype html><html><head><meta charset='utf-8'><title>신문 - 예산안 통과</title>"
+// The article, its title and its date as the page's metadata gives them.
+std::string article_page(const std::string& title = "신문 - 예산안 통과",
+                         const std::string& published = "") {
+    std::string body = "<!doctype html><html><head><meta charset='utf-8'><title>" + title +
+                       "</title><meta property='og:title' content='" + title + "'>";
+    if (!published.empty())
+        body += "<meta property='article:published_time' content='" + published + "'>";
+    body +=
         "</head><body><nav><a href='/x'>메뉴경제</a></nav>"
         "<div class='ad banner'>광고배너</div><article><h1>예산안 통과</h1>";
     for (int i = 0; i < 6; ++i) {
@@ -32,9 +37,19 @@ std::string article_page() {
     return body + "</article><script>window.pageScript = 'ran';</script></body></html>";
 }
 
+// A title of 100 KB: Korean syllables with a word break now and then.
+std::string long_title() {
+    std::string title;
+    while (title.size() < 100 * 1024) title += "긴제목의기사 ";
+    return title;
+}
+
 LoopbackServer& server() {
     static LoopbackServer instance({
         {"/article", article_page()},
+        {"/broken-date", article_page("날짜가 깨진 기사", "2026-ab-cd")},
+        {"/far-year", article_page("먼 미래의 기사", "12026-12-13T09:00:00+09:00")},
+        {"/long-title", article_page(long_title(), "2026-12-13T09:00:00+09:00")},
         {"/empty",
          "<!doctype html><html><head><meta charset='utf-8'><title>빈</title></head>"
          "<body><a href='/article'>a</a></body></html>"},
@@ -86,6 +101,46 @@ TEST(ReadingView, ShowsTheArticleAloneAndReturnsToThePage) {
     reading.toggle(browser);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_text(browser).contains("메뉴경제"); }, kLoadMs));
     EXPECT_EQ(browser.url().toString().toStdString(), server().url("/article"));
+}
+
+// A page's metadata is whatever its site writes: a date that is no date, a year past 9999, a title
+// of 100 KB. The reading view shows each article, its date as given when it names no real day and
+// its title whole, and the program goes on.
+TEST(ReadingView, ShowsArticlesWhoseMetadataIsBroken) {
+    const struct {
+        const char* path;
+        std::string date;
+        int title_length;
+    } cases[] = {
+        {"/broken-date", "2026-ab-cd", 0},
+        {"/far-year", "12026-12-13T09:00:00+09:00", 0},
+        {"/long-title", "2026년 12월 13일",
+         static_cast<int>(QString::fromStdString(long_title()).trimmed().size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WebBrowser browser;
+        browser.resize(800, 600);
+        browser.show();
+        std::string status;
+        ReadingView reading([&](const std::string& text) { status = text; });
+        ASSERT_TRUE(load(browser, c.path));
+        reading.toggle(browser);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !page_text(browser).contains("메뉴경제"); }, kLoadMs));
+        const QString text = page_text(browser);
+        EXPECT_TRUE(text.contains("본회의에서 내년도 예산안")) << text.left(300).toStdString();
+        const QString source =
+            in_page(browser, "document.querySelector('.source').textContent").toString();
+        EXPECT_TRUE(source.endsWith(QString::fromStdString(" · " + c.date)))
+            << source.toStdString();
+        if (c.title_length > 0) {
+            EXPECT_EQ(
+                in_page(browser, "document.querySelector('h1').textContent.trim().length").toInt(),
+                c.title_length);
+        }
+        EXPECT_TRUE(status.empty());
+    }
 }
 
 TEST(ReadingView, APageWithoutAnArticleStaysAndTheStatusSaysSo) {
