@@ -137,15 +137,18 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     connect_media_pane();
     connect_catalogue();
     bind_commands();
-    scrap_pane_->keep_pages(&form.WebBrowser2(), [&form](const std::string& text) {
-        form.controls()[MainControl::Label26].set_caption(text);
-    });
+    scrap_pane_->keep_pages(&form.WebBrowser2(),
+                            [&form](const std::string& text) { form.show_status(text); });
     // Files the pages offer, in any browser of the program; their progress and end show where
     // the load progress does.
     new DownloadSaver(
         QWebEngineProfile::defaultProfile(),
-        [&form](const std::string& text) {
-            form.controls()[MainControl::Label26].set_caption(text);
+        [&form](const std::string& text, bool outcome) {
+            if (outcome) {
+                form.show_status(text);
+            } else {
+                form.controls()[MainControl::Label26].set_caption(text);
+            }
         },
         &form);
     connect_headlines();
@@ -163,9 +166,7 @@ void DeskAssembly::connect_headlines() {
     headlines_ = new HeadlineDesk(
         HeadlineDesk::Context{widget(MainControl::Toolbar1), widget(MainControl::Toolbar1_Button7),
                               form.WebBrowser1(), *form.Combo1().lineEdit(), &form, folder_,
-                              [&form](const std::string& text) {
-                                  form.controls()[MainControl::Label26].set_caption(text);
-                              },
+                              [&form](const std::string& text) { form.show_status(text); },
                               [this, &form](const std::string& address) {
                                   if (controller_->host().scrap_view())
                                       action(MainCommand::ShowNewspapers).trigger();
@@ -298,6 +299,10 @@ void DeskAssembly::connect_browsers() {
     web1.on_before_navigate = [&host](const std::string&) { host.WebBrowser1_BeforeNavigate2(); };
     web1.on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
     web1.on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
+    // A load that ends is spoken with the page's title, wherever the focus is.
+    QObject::connect(&web1, &QWebEngineView::loadFinished, &form, [&form, &web1](bool ok) {
+        if (ok) form.announce(web1.title() + " 읽기 완료");
+    });
     BrowserKeys& keys = *keys_;
     for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
         browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
@@ -394,12 +399,14 @@ void DeskAssembly::build_menu_bar() {
         throw std::logic_error("a menu item without a command: " + item);
     };
     for (const Menu& menu : main_menu()) {
-        if (menu.items.empty()) {
-            bar->addAction(action_of(menu.name, menu.caption));
-            continue;
-        }
         QMenu* drop = bar->addMenu(QString::fromStdString(menu.caption));
         drop->setObjectName(QString::fromStdString(menu.name));
+        // A title that is a command of its own drops a menu of that one command: a title without
+        // a menu would end the keyboard's walk along the bar, the keys going to the window.
+        if (menu.items.empty()) {
+            drop->addAction(action_of(menu.name, "프레스레인 홈페이지로 가기"));
+            continue;
+        }
         for (const MenuItem& item : menu.items) {
             if (item.separator()) {
                 drop->addSeparator()->setObjectName(QString::fromStdString(item.name));

@@ -46,6 +46,16 @@ void engine_speaks_korean() {
     if (!flags.contains("--lang=")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --lang=ko");
 }
 
+// On Linux the engine puts a page's content (its text, headings, links and buttons) on the
+// accessibility bus only when asked to, so a screen reader would hear an empty document. Asked
+// here before the engine starts, unless the reader chose otherwise.
+void engine_speaks_to_screen_readers() {
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+#endif
+}
+
 // Starts the engine's shared profile (once; again does nothing new) and sets it up for the
 // program's pages.
 void start_engine_profile() {
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
     // tick once a second would redraw the entire window through the GL renderer.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     engine_speaks_korean();
+    engine_speaks_to_screen_readers();
     QApplication app(argc, argv);
     install_korean_translations();
     // The media player reads numbers in the C locale.

@@ -80,6 +80,38 @@ check "the main window opens on the local start page" wait_for 40 titled '::: �
 settle_main_window
 xdotool mousemove --window "$win" 800 500
 check "the program is on the accessibility bus" wait_for 20 bash -c "$tree focus $app_pid >/dev/null; [ \$? -ne 2 ]"
+
+# The Tab round at start, as a person meets it (the start page, nothing opened): every region of
+# the window in the order of the screen (the toolbar, the address row with the feed sign, the
+# category row, the page, the bottom bar, the tool strip) and round again, every stop named, the
+# empty start page one stop; Shift+Tab the same backwards. The start printed no Qt warning.
+regions=("생활전문지" "새 기사 모아보기" "대자보" "사이트 주소" "신문 구독" "뒤로가기" "앞으로 가기"
+         "북마크" "주소 표시줄 메뉴" "경제신문" "신문사 모두보기" "로컬 시작 페이지"
+         "▶ 프레스레인 미디어채널 ON" "환경설정" "읽기 보기" "메일 보내기")
+backwards=()
+for ((i = ${#regions[@]} - 1; i >= 0; i--)); do backwards+=("${regions[i]}"); done
+check "Tab goes round every region of the window, each stop named, the empty page one stop" \
+    timeout 200 $tree round "$app_pid" Tab 2 "${regions[@]}"
+check "Shift+Tab goes round them backwards" \
+    timeout 200 $tree round "$app_pid" shift+Tab 2 "${backwards[@]}"
+check "the start printed no Qt warning" bash -c "! grep -E '^Q[A-Za-z]+::' '$work/lane_desk.log'"
+
+# A page's content is on the bus under the browser, as the program enables it: an article's
+# heading, paragraph and link, in the page and in the reading view (F9).
+article=("heading:시립 도서관 새로 문 열어" "paragraph:개관식에는 시민 수백 명이"
+         "link:도서관 이용 안내")
+key ctrl+l
+xdotool type --delay 10 "http://127.0.0.1:$served_port/article"
+key Return
+wait_for 20 titled '::: 시립 도서관 새로 문 열어$'
+check "a screen reader finds the article's heading, paragraph and link in the page" \
+    wait_for 20 timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}"
+key F9
+# The reading view is told from the page by the line above its title that names the site.
+check "and in the reading view, under the line that names the site" wait_for 20 \
+    timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}" "any:127.0.0.1"
+shot access-00-reading-view
+key F9
 check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
 # A page whose picture comes late, reloaded until a screen reader has heard its progress.
 key ctrl+l
@@ -300,6 +332,14 @@ key Tab
 check "Tab moves the focus to 취소" wait_for 5 focus_is "취소"
 key shift+Tab
 check "and Shift+Tab back to 확인" wait_for 5 focus_is "확인"
+key shift+Tab
+check "Shift+Tab from 확인 stays in the question, on its check box" \
+    wait_for 5 focus_is "이 페이지에서 더 이상 대화상자를 표시하지 않음"
+key shift+Tab
+check "and from there goes round to 취소" wait_for 5 focus_is "취소"
+key Tab
+key Tab
+check "Tab comes round to 확인 again" wait_for 5 focus_is "확인"
 key Escape
 check "Esc answers no: the page takes both answers" wait_for 10 titled '::: 입력한 주소$'
 

@@ -25,6 +25,21 @@
                                   and fails unless the round follows the layout (left to right,
                                   then top to bottom, column by column) but for the one step
                                   back to the start, or a stop has no name
+  access_tree.py round PID KEY LIMIT PATTERN...
+                                  presses KEY (Tab or shift+Tab) in the active window from the
+                                  focused control until the focus comes back to the first stop it
+                                  reached, hearing each stop as a screen reader does, the page's
+                                  own controls and document among them; lists the round and fails
+                                  when it does not come round in 80 presses, a stop has no name,
+                                  more than LIMIT presses in a row stay in a page (a page's
+                                  controls, its document or no focus event at all), or the
+                                  regular expressions PATTERN... do not each name a stop, in their
+                                  order round the window
+  access_tree.py content PID TITLE ROLE:TEXT...
+                                  the page a browser of the program shows, found on the bus as a
+                                  screen reader finds it (a document named TITLE), holds for each
+                                  ROLE:TEXT a node of that role ("heading", "paragraph", "link",
+                                  "any") whose name or text holds TEXT; lists what it found
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -277,6 +292,10 @@ def tab_order(pid, title, limit=40):
         try:
             if event.detail1 != 1 or source.get_process_id() != pid:
                 return
+            # A blank page a window shows has no title to name it by: the page's own.
+            if source.getRole() in PAGE_ROLES and not source.name.strip():
+                heard.append(PAGE_STOP)
+                return
             heard.append((source.getRoleName(), source.name, extents(source)))
         except Exception:
             return
@@ -328,6 +347,156 @@ def tab_order(pid, title, limit=40):
     return 0 if state["cycle"] is not None and len(back) <= 1 and not silent else 1
 
 
+def in_page(node):
+    """Whether the node is a page shown in a browser or lies inside one."""
+    for _ in range(60):
+        if node is None:
+            return False
+        if node.getRole() in PAGE_ROLES:
+            return True
+        node = node.parent
+    return False
+
+
+SILENT = ("", "(no focus event)", None, True)
+
+
+def tab_round(pid, key, limit, patterns, presses=80):
+    heard = []
+    stops = []
+    state = {"since": 0.0, "closed": False}
+
+    def on_focus(event):
+        source = event.source
+        try:
+            if event.detail1 != 1 or source.get_process_id() != pid:
+                return
+            heard.append((source.getRoleName(), source.name, extents(source), in_page(source)))
+        except Exception:
+            return
+
+    def press():
+        state["since"] = time.monotonic()
+        heard.clear()
+        subprocess.run(["xdotool", "key", key], check=False)
+
+    def tick():
+        quiet = time.monotonic() - state["since"]
+        if heard and quiet > 0.25:
+            stop = heard[-1]
+        elif quiet > 1.2:
+            stop = SILENT
+        else:
+            return True
+        if stops and stop == stops[0] and stop != SILENT:
+            state["closed"] = True
+        else:
+            stops.append(stop)
+            if len(stops) < presses:
+                press()
+                return True
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    press()
+    GLib.timeout_add(50, tick)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    failed = False
+    print(f"{key} round: {len(stops)} stops{'' if state['closed'] else ', not come round'}")
+    run = longest = 0
+    for role, name, box, page in stops:
+        where = f" at {box[0]},{box[1]}" if box else ""
+        print(f"  {role or '-'}: {name}{where}{'  (in the page)' if page else ''}")
+        run = run + 1 if page else 0
+        longest = max(longest, run)
+    unnamed = [s for s in stops if s[2] is not None and not s[1].strip()]
+    if unnamed:
+        print(f"  {len(unnamed)} stop{'s' if len(unnamed) != 1 else ''} without a name")
+    if longest > limit:
+        print(f"  {longest} presses in a row inside a page (at most {limit})")
+    # The patterns in their order round the window, from the first one's stop.
+    names = [s[1] for s in stops]
+    at = next((i for i, n in enumerate(names) if re.fullmatch(patterns[0], n)), None) if patterns else 0
+    missed = []
+    if at is None:
+        missed = patterns
+    else:
+        turned = names[at:] + names[:at]
+        i = 0
+        for pattern in patterns:
+            while i < len(turned) and not re.fullmatch(pattern, turned[i]):
+                i += 1
+            if i == len(turned):
+                missed.append(pattern)
+                i = 0
+    for pattern in missed:
+        print(f"  missed, or out of order: {pattern}")
+    failed = not state["closed"] or bool(unnamed) or longest > limit or bool(missed)
+    return 1 if failed else 0
+
+
+def find_document(node, title, depth=0):
+    if depth > 40:
+        return None
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() in PAGE_ROLES and child.name == title and showing(child):
+            return child
+        found = find_document(child, title, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def said_by(node, depth=0):
+    """The node's name and its text, with those of what lies inside it, as a screen reader reads
+    it: a paragraph's words may be nodes of their own under it."""
+    words = node.name or ""
+    try:
+        text = node.queryText()
+        words += " " + text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    if depth < 3:
+        for child in node:
+            if child is not None:
+                words += " " + said_by(child, depth + 1)
+    return words
+
+
+def page_content(pid, title, wanted):
+    app = application(pid)
+    document = find_document(app, title)
+    if document is None:
+        print(f"no showing document '{title}' on the bus")
+        return 1
+    nodes = []
+
+    def gather(node, depth):
+        for child in node:
+            if child is None or depth > 60:
+                continue
+            nodes.append(child)
+            gather(child, depth + 1)
+
+    gather(document, 0)
+    print(f"document '{title}': {len(nodes)} nodes")
+    missing = 0
+    for item in wanted:
+        role, text = item.split(":", 1)
+        found = next((n for n in nodes if role in ("any", n.getRoleName()) and text in said_by(n)),
+                     None)
+        print(f"  {role}: {text}{'' if found is not None else '  <- missing'}")
+        missing += found is None
+    if missing:
+        for n in nodes[:40]:
+            print(f"    ({n.getRoleName()}: {said_by(n, 3)[:60]})")
+    return 1 if missing else 0
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -366,6 +535,10 @@ def main():
                 print(text.getText(0, text.characterCount))
                 return 0
         return 1
+    if mode == "round":
+        return tab_round(pid, sys.argv[3], int(sys.argv[4]), sys.argv[5:])
+    if mode == "content":
+        return page_content(pid, sys.argv[3], sys.argv[4:])
     if mode == "announce":
         return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]

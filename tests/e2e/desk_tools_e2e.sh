@@ -129,7 +129,7 @@ close_window "프레스레인 기사 -> 메일 발송"
 menu alt+o Down Down Return
 check "즐겨찾기 opens the bookmarks window" opens "프레스레인 북마크" bookmarks-window
 close_window "프레스레인 북마크"
-menu alt+h
+menu alt+h Return
 check "the home-page command opens the home page in the default browser" \
     wait_for 10 opened_is "http://127.0.0.1:$server_port/"
 menu alt+e h h Return

@@ -58,6 +58,27 @@ int main(int argc, char** argv) {
         res.set_content("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>",
                         "image/svg+xml");
     });
+    // An article: a heading, paragraphs and a link, which a screen reader must find in the page
+    // and in the reading view.
+    server.Get("/article", [](const httplib::Request&, httplib::Response& res) {
+        std::string body =
+            "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
+            "<title>시립 도서관 새로 문 열어</title></head><body>"
+            "<article><h1>시립 도서관 새로 문 열어</h1>";
+        for (const char* p :
+             {"시립 도서관이 오늘 새 건물에서 문을 열었다. 개관식에는 시민 수백 명이 찾아와 "
+              "새로 마련된 열람실과 어린이 자료실을 둘러보았다.",
+              "도서관은 평일 밤 열 시까지 문을 열고, 주말에는 가족 독서 프로그램을 운영한다. "
+              "관장은 누구나 편하게 머무는 동네의 거실이 되겠다고 말했다.",
+              "시는 내년까지 작은 도서관 다섯 곳을 더 열 계획이며, 낡은 책을 바꾸는 예산도 "
+              "늘리기로 했다고 밝혔다."}) {
+            body += std::string("<p>") + p + "</p>";
+        }
+        body +=
+            "<p>자세한 이용 안내는 <a href=\"/typed\">도서관 이용 안내</a>에서 볼 수 "
+            "있다.</p></article></body></html>";
+        res.set_content(body, "text/html; charset=utf-8");
+    });
     // A page that asks for a word and then for a yes or no: the given word and no open "/typed",
     // any other answers "/bookmarked".
     server.Get("/ask", [](const httplib::Request&, httplib::Response& res) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QEvent>
 #include <QFrame>
@@ -47,6 +49,15 @@ constexpr int kLogoWidth = 1140, kLogoHeight = 285, kLogoStep = 360, kHeadingHei
 constexpr int kRowOffset = 785;
 
 QColor colour_of(const catalogue::Colour& c) { return QColor(c.r, c.g, c.b); }
+
+// Marks a category's menu, a frame that a screen reader hears as a menu.
+constexpr char kMenuProperty[] = "presslaneSiteMenu";
+
+QAccessibleInterface* menu_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("QFrame") && object->property(kMenuProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PopupMenu);
+    return nullptr;
+}
 
 void paint_background(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
@@ -115,6 +126,8 @@ QPixmap CatalogueView::logo_tile(const QString& name, const QColor& colour, int 
 
 CatalogueView::CatalogueView(QWidget* client, WidgetControlSet& controls, Bars bars)
     : controls_(controls) {
+    static const bool factory_installed = (QAccessible::installFactory(menu_accessible), true);
+    (void)factory_installed;
     build_bars(bars);
     build_start_pane(bars.start_pane);
     build_menus(client);
@@ -138,7 +151,8 @@ void CatalogueView::build_bars(const Bars& bars) {
         const catalogue::Bar& bar = all_bars[b];
         QWidget* frame = bars.category_bars.at(b);
         paint_background(frame, colour_of(bar.colour));
-        if (bar.caption) frame->setAccessibleName(QString::fromUtf8(bar.caption));
+        // The row's own name, which the first label's does not repeat.
+        if (bar.caption) frame->setAccessibleName(QString::fromUtf8(bar.caption) + " 분류");
         int column = 0;
         for (std::size_t m = 0; m < catalogue::menus().size(); ++m) {
             const catalogue::Menu& menu = catalogue::menus()[m];
@@ -195,6 +209,9 @@ void CatalogueView::build_menus(QWidget* client) {
         const catalogue::Bar* bar = catalogue::bar(menu.bar);
         const QColor colour = bar ? colour_of(bar->colour) : QColor(64, 64, 64);
         auto* frame = controls_.add(catalogue::menu_control(menu), new QFrame(client));
+        // A screen reader hears the sites as a menu of the label's name and its items.
+        frame->setProperty(kMenuProperty, true);
+        frame->setAccessibleName(QString::fromUtf8(menu.caption));
         paint_background(frame, colour);
         frame->setFrameShape(QFrame::Box);
         // A menu has no mouse handler: moving over it must not reach the window behind, which
@@ -220,6 +237,7 @@ void CatalogueView::build_menus(QWidget* client) {
             place(logo, logo_left, y, kLogoWidth, kLogoHeight);
             if (item.tooltip) logo->setToolTip(QString::fromUtf8(item.tooltip));
             logo->setAccessibleName(name);
+            logo->set_acting_role(QAccessible::MenuItem);
             logo->installEventFilter(this);
             logos_.push_back({logo, id.array, id.member, m, frame, name, colour});
             y += kLogoStep;
@@ -253,6 +271,11 @@ void CatalogueView::focus_row() {
             return;
         }
     }
+}
+
+bool CatalogueView::holds(const QWidget* widget) const {
+    return std::any_of(logos_.begin(), logos_.end(),
+                       [widget](const Logo& logo) { return logo.label == widget; });
 }
 
 std::vector<QWidget*> CatalogueView::tab_chain() const {

@@ -48,6 +48,9 @@ public:
     // The catalogue's controls in the order Tab reaches them: each bar's labels left to right,
     // then the start pane's commands.
     std::vector<QWidget*> tab_chain() const;
+    // Whether the widget is a site of one of the menus (reached with the arrow keys of its
+    // label, not in the window's Tab order).
+    bool holds(const QWidget* widget) const;
 
 signals:
     // The label of the menu at that position in catalogue::menus(): a click, and the pointer's

@@ -20,7 +20,7 @@ constexpr qint64 kUserInputMs = 5000;
 }  // namespace
 
 DownloadSaver::DownloadSaver(QWebEngineProfile* profile,
-                             std::function<void(const std::string&)> status, QObject* parent)
+                             std::function<void(const std::string&, bool)> status, QObject* parent)
     : QObject(parent), status_(std::move(status)) {
     connect(profile, &QWebEngineProfile::downloadRequested, this, &DownloadSaver::save);
 }
@@ -50,20 +50,20 @@ void DownloadSaver::save(QWebEngineDownloadRequest* download) {
     const bool requested = web_page && web_page->take_user_input(kUserInputMs);
     if (!unrequested_.admit(page, requested)) {
         // Not accepted: the engine cancels it and writes nothing.
-        status_(download_blocked_text(download_file_name(offered)));
+        status_(download_blocked_text(download_file_name(offered)), true);
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     // Without a folder to save into, the engine's own cancel stands: nothing is written.
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        status_(download_failed_text(download_file_name(offered)));
+        status_(download_failed_text(download_file_name(offered)), true);
         return;
     }
     std::error_code error;
     const std::optional<std::filesystem::path> free =
         free_download_path(std::filesystem::path(folder.toStdU16String()), offered, saving_, error);
     if (!free) {
-        status_(download_failed_text(download_file_name(offered)));
+        status_(download_failed_text(download_file_name(offered)), true);
         return;
     }
     const std::filesystem::path target = *free;
@@ -74,8 +74,8 @@ void DownloadSaver::save(QWebEngineDownloadRequest* download) {
 
     connect(
         download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, download, name] {
-            status_(
-                download_progress_text(name, download->receivedBytes(), download->totalBytes()));
+            status_(download_progress_text(name, download->receivedBytes(), download->totalBytes()),
+                    false);
         });
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
             [this, download, name, target] {
@@ -85,7 +85,8 @@ void DownloadSaver::save(QWebEngineDownloadRequest* download) {
                 saving_.erase(target);
                 status_(download->state() == QWebEngineDownloadRequest::DownloadCompleted
                             ? download_done_text(name)
-                            : download_failed_text(name));
+                            : download_failed_text(name),
+                        true);
             });
     saving_.insert(target);
     download->accept();

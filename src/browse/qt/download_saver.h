@@ -23,15 +23,17 @@ class DownloadSaver : public QObject {
     Q_OBJECT
 
 public:
-    // status: shows a line of text to the user (the status bar).
-    DownloadSaver(QWebEngineProfile* profile, std::function<void(const std::string&)> status,
+    // status: shows a line of text to the user (the status bar); `outcome` is set for the end of
+    // a download (saved, failed, refused), which a person must hear, and clear for its progress.
+    DownloadSaver(QWebEngineProfile* profile,
+                  std::function<void(const std::string& text, bool outcome)> status,
                   QObject* parent);
 
 private:
     void save(QWebEngineDownloadRequest* download);
     void watch_loads(QWebEnginePage* page);
 
-    std::function<void(const std::string&)> status_;
+    std::function<void(const std::string& text, bool outcome)> status_;
     // The files being saved: the engine creates a file only some time after it was accepted.
     std::set<std::filesystem::path> saving_;
     UnrequestedDownloads unrequested_;

@@ -1,6 +1,7 @@
 #include "browse/qt/page_dialog.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -120,7 +121,23 @@ bool PageDialog::stop_chosen() const { return stop_ && stop_->isChecked(); }
 void PageDialog::answer(bool accepted) {
     if (answered_) return;
     answered_ = true;
+    // The keyboard goes back to the page that asked.
+    if (isAncestorOf(QApplication::focusWidget())) browser_->setFocus(Qt::OtherFocusReason);
     emit answered(accepted);
+}
+
+bool PageDialog::focusNextPrevChild(bool next) {
+    // Tab goes round the question's own controls until it is answered, as in a message box.
+    QList<QWidget*> stops;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) stops << w;
+    }
+    if (stops.isEmpty()) return false;
+    const auto at = stops.indexOf(QApplication::focusWidget());
+    const auto count = stops.size();
+    const auto to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool PageDialog::event(QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionFocusRect>
 #include <QTextDocumentFragment>
 
@@ -19,7 +20,7 @@ public:
 
     QAccessible::Role role() const override {
         const auto* label = static_cast<const ClickLabel*>(widget());
-        if (label->acts()) return QAccessible::Button;
+        if (label->acts()) return label->acting_role();
         return label->text().isEmpty() ? QAccessible::Graphic : QAccessible::StaticText;
     }
 
@@ -27,7 +28,9 @@ public:
         const auto* label = static_cast<const ClickLabel*>(widget());
         if (t == QAccessible::Name) return label->spoken_name();
         if (t == QAccessible::Description) {
-            const QString tip = label->toolTip().trimmed();
+            // A smiley drawn with carets ("^L^", "^^") is read out letter by letter: left out.
+            static const QRegularExpression smiley(QStringLiteral("\\s*\\^\\S{0,3}?\\^;?"));
+            const QString tip = QString(label->toolTip()).remove(smiley).trimmed();
             return tip == label->spoken_name() ? QString() : tip;
         }
         return QAccessibleWidget::text(t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 
 namespace presslane {
@@ -21,6 +22,10 @@ public:
     void press() { emit clicked(); }
     // Whether a click does anything.
     bool acts() const;
+    // What a screen reader calls it when a click does something: a push button unless told
+    // otherwise (a site in a menu is a menu item).
+    void set_acting_role(QAccessible::Role role) { acting_role_ = role; }
+    QAccessible::Role acting_role() const { return acting_role_; }
 
 signals:
     void clicked();
@@ -32,6 +37,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
+
+private:
+    QAccessible::Role acting_role_ = QAccessible::Button;
 };
 
 }  // namespace presslane

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -72,6 +73,12 @@ FeedFollowControl::FeedFollowControl(WebBrowser& browser, QLineEdit& address_box
     action_->setObjectName("FeedFollow");
     action_->setText("신문 구독");
     address_box_.addAction(action_, QLineEdit::TrailingPosition);
+    // The sign is a button of the address box: Tab reaches it, Space opens its menu.
+    for (auto* sign : address_box_.findChildren<QToolButton*>()) {
+        if (sign->defaultAction() != action_) continue;
+        sign->setFocusPolicy(Qt::TabFocus);
+        sign->setAccessibleName("신문 구독");
+    }
     clear();
     connect(action_, &QAction::triggered, this, [this] { open_menu(); });
     connect(&browser_, &QWebEngineView::loadFinished, this, [this](bool ok) {

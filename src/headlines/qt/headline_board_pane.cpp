@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/qt/spoken_notice.h"
 #include "feeds/qt/feed_service.h"
 #include "headlines/qt/headline_table_model.h"
 
@@ -119,6 +120,7 @@ void HeadlineBoardPane::build() {
 
     auto* foot = new QHBoxLayout;
     summary_ = new QLabel(this);
+    notice_ = new SpokenNotice(this);
     summary_->setObjectName("HeadlineSummary");
     summary_->setTextFormat(Qt::PlainText);
     foot->addWidget(summary_, 1);
@@ -178,6 +180,7 @@ void HeadlineBoardPane::build() {
 
 void HeadlineBoardPane::open_board() {
     if (stale_) reload();
+    speak_state();
     list_->setFocus(Qt::OtherFocusReason);
     if (!list_->currentIndex().isValid() && model_->rowCount() > 0) {
         list_->setCurrentIndex(model_->index(0, 0));
@@ -285,8 +288,16 @@ void HeadlineBoardPane::show_troubles() {
         lines << QString::fromStdString(name + ": " + state.last_error);
     }
     if (more > 0) lines << QString("그 밖에 %1곳을 받지 못했습니다").arg(more);
+    const bool changed = troubles_->text() != lines.join('\n');
     troubles_->setText(lines.join('\n'));
     troubles_->setVisible(!lines.isEmpty());
+    if (changed && !lines.isEmpty() && isVisible()) speak_state();
+}
+
+void HeadlineBoardPane::speak_state() {
+    QString said = summary_->text();
+    if (!troubles_->text().isEmpty()) said += '\n' + troubles_->text();
+    notice_->announce(said);
 }
 
 void HeadlineBoardPane::open_row(int row) {

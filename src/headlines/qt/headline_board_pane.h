@@ -18,6 +18,8 @@ class QTreeView;
 
 namespace presslane {
 
+class SpokenNotice;
+
 class FeedService;
 class HeadlineTableModel;
 
@@ -63,6 +65,8 @@ private:
     void unfollow_paper();
     void save_settings();
     std::string chosen_feed() const;
+    // Speaks the board's summary and its papers' failures, as a screen reader hears a notice.
+    void speak_state();
 
     FeedService& service_;
     std::filesystem::path folder_;
@@ -77,6 +81,7 @@ private:
     QLabel* troubles_ = nullptr;
     QTreeView* list_ = nullptr;
     QLabel* summary_ = nullptr;
+    SpokenNotice* notice_ = nullptr;
     QSpinBox* minutes_ = nullptr;
     QSpinBox* days_ = nullptr;
     QCheckBox* notices_ = nullptr;

@@ -100,6 +100,16 @@ Form3::Form3(Context context, QWidget* parent) : QDialog(parent) {
     auto* apply = button(SettingsControl::Command3, "적용", this, 5580, 6660, 1200, 420);
     // The window's two "적용" buttons, told apart for a screen reader.
     reset->setAccessibleName("기본 크기로 재 설정 적용");
+    // Said as what it does: it sets a blank start page.
+    blank->setAccessibleName("빈 페이지");
+    // The desktop session, not one system's name, starts the program.
+    check2->setAccessibleName("컴퓨터 시작할 때 자동으로 실행");
+    // A label a screen reader reads beside its control is read without its access letter, which
+    // it announces as the control's shortcut.
+    for (QLabel* caption : findChildren<QLabel*>()) {
+        if (caption->buddy() != nullptr)
+            caption->setAccessibleName(caption->buddy()->accessibleName());
+    }
 
     // Made last so that, once shown, it lies over the sections it explains.
     auto* picture =

@@ -1,5 +1,7 @@
 #include "shell/qt/form1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include "browse/qt/web_browser.h"
 #include "browse/qt/reading_view.h"
 #include "common/qt/click_label.h"
+#include "common/qt/spoken_notice.h"
 #include "common/qt/standard_icons.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
@@ -117,35 +120,79 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
     build_tray();
     typed_.emplace(controls_);
-    set_tab_order();
+}
+
+std::vector<QWidget*> Form1::tab_stops_in(QWidget* region) const {
+    std::vector<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        // A popup or a list's drop-down is a window of its own, with a chain of its own.
+        if (w->window() != this || !region->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr) stops.push_back(w);
+    }
+    return stops;
 }
 
 void Form1::set_tab_order() {
-    // As the screen reads: the toolbar, the address row, the category row, the page, the bottom
-    // bar with the media pane over its left end, then the tool strip.
-    std::vector<QWidget*> chain(std::begin(toolbar_buttons_), std::end(toolbar_buttons_));
-    auto add = [this, &chain](MainControl id) {
-        chain.push_back(static_cast<WidgetControl&>((*typed_)[id]).widget());
-    };
-    for (MainControl id : {MainControl::Picture8, MainControl::Picture7, MainControl::Picture20,
-                           MainControl::Picture1, MainControl::Combo1, MainControl::Image1,
-                           MainControl::Image2, MainControl::Image39, MainControl::Label9}) {
+    // As the screen reads: the toolbar left to right, the address row, the category row, the page
+    // with whatever lies over it, the bottom bar, the media pane over its left end, then the tool
+    // strip. Set once the window is whole, when the program has added its own controls to it.
+    std::vector<QWidget*> chain = tab_stops_in(toolbar_);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    auto add = [this, &chain](MainControl id) { chain.push_back(&command_widget(id)); };
+    add(MainControl::Combo1);
+    // The feed sign at the end of the address box, a button the program adds to it.
+    for (QToolButton* sign : combo1_->lineEdit()->findChildren<QToolButton*>()) {
+        if ((sign->focusPolicy() & Qt::TabFocus) && sign->isVisibleTo(combo1_))
+            chain.push_back(sign);
+    }
+    for (MainControl id :
+         {MainControl::Image1, MainControl::Image2, MainControl::Image39, MainControl::Label9}) {
         add(id);
     }
     for (QWidget* w : catalogue_->tab_chain()) chain.push_back(w);
+    for (QWidget* w : tab_stops_in(panes_[5])) chain.push_back(w);
+    // The browser, then the page's own widget it hands its focus to: Tab that meets the browser
+    // anywhere goes into the page.
     chain.push_back(web1_);
-    chain.push_back(web2_);
-    add(MainControl::Picture4);
-    for (QWidget* w : frame8_->findChildren<QWidget*>()) {
-        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    if (QWidget* page = web1_->focusProxy(); page && web1_->isAncestorOf(page))
+        chain.push_back(page);
+    // What lies over the page or takes its place (the scrapbook, the headline board, the find
+    // bar), in the order those parts gave their own controls.
+    QWidget* placed[] = {toolbar_,  &command_widget(MainControl::Frame17),
+                         panes_[0], panes_[1],
+                         panes_[2], panes_[3],
+                         panes_[4], panes_[5],
+                         web1_,     &command_widget(MainControl::Frame10),
+                         frame8_,   &command_widget(MainControl::Frame7)};
+    for (QWidget* w : tab_stops_in(client_)) {
+        const bool elsewhere =
+            std::any_of(std::begin(placed), std::end(placed),
+                        [w](QWidget* region) { return region == w || region->isAncestorOf(w); });
+        if (!elsewhere && !catalogue_->holds(w)) chain.push_back(w);
     }
-    for (MainControl id : {MainControl::Picture16, MainControl::Picture15, MainControl::Picture14,
-                           MainControl::Image4, MainControl::Image3, MainControl::Picture6,
-                           MainControl::Picture2, MainControl::Picture12, MainControl::Picture10,
-                           MainControl::Picture5, MainControl::Picture9}) {
+    for (MainControl id : {MainControl::Picture4, MainControl::Picture16, MainControl::Picture15,
+                           MainControl::Picture14, MainControl::Image4, MainControl::Image3}) {
+        add(id);
+    }
+    for (QWidget* w : tab_stops_in(frame8_)) chain.push_back(w);
+    for (MainControl id : {MainControl::Picture21, MainControl::Picture6, MainControl::Picture2,
+                           MainControl::Picture12, MainControl::Picture10, MainControl::Picture5,
+                           MainControl::Picture9}) {
         add(id);
     }
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!tab_order_set_) {
+        tab_order_set_ = true;
+        set_tab_order();
+        // A browser that starts a new page process gives the page a new widget, which would join
+        // the order at its end: the order is set again.
+        for (WebBrowser* browser : {web1_, web2_}) browser->installEventFilter(this);
+    }
 }
 
 Form1::~Form1() = default;
@@ -196,9 +243,7 @@ void Form1::build_browsers() {
     web3_->hide();
 
     find_bar_ = new FindBar(client_);
-    reading_view_ = new ReadingView(
-        [this](const std::string& text) { (*typed_)[MainControl::Label26].set_caption(text); },
-        this);
+    reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); }, this);
 }
 
 void Form1::build_toolbar() {
@@ -301,7 +346,8 @@ void Form1::build_address_bar() {
     forward->setPixmap(StandardIcons::icon(QStyle::SP_ArrowForward).pixmap(18, 18));
     picture(MainControl::Image39, "북마크", bar, " 자주 가는 사이트를 즐겨찾기 하세요 ", 2520, 15,
             630, 340);
-    picture(MainControl::Label9, "#", bar, {}, 3165, 15, 195, 340);
+    picture(MainControl::Label9, "#", bar, {}, 3165, 15, 195, 340)
+        ->setAccessibleName("주소 표시줄 메뉴");
     // The notice over the start of the address row hides for good once the mouse touches it.
     auto* notice = picture(MainControl::Picture11, "http://", bar, {}, 15, 15, 600, 340);
     notice->setPixmap(StandardIcons::icon(QStyle::SP_DriveNetIcon).pixmap(16, 16));
@@ -340,6 +386,7 @@ void Form1::build_bottom_bar() {
     progress_port_ = std::make_unique<ProgressBarControl>(progress_);
     auto* status = controls_.add(MainControl::Label26, new QLabel("Media OFF", bar));
     place(status, 7860, 45, 2700, 300);
+    notice_ = new SpokenNotice(bar);
     picture(MainControl::Image4, "나만의 미디어", bar, "나만의 미디어 설정", 10620, 15, 1050, 360);
     picture(MainControl::Image3, "환경설정", bar, "환경/미디어 설정", 11700, 15, 900, 360);
 }
@@ -399,6 +446,13 @@ void Form1::build_tray() {
     tray_menu_->setObjectName("TrayMenu");
     tray_icon_->set_menu(tray_menu_);
 }
+
+void Form1::show_status(const std::string& text) {
+    (*typed_)[MainControl::Label26].set_caption(text);
+    notice_->announce(QString::fromStdString(text));
+}
+
+void Form1::announce(const QString& text) { notice_->announce(text); }
 
 void Form1::focus_address() {
     combo1_->setFocus(Qt::ShortcutFocusReason);
@@ -500,6 +554,14 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded && (watched == web1_ || watched == web2_) &&
+        !tab_order_pending_) {
+        tab_order_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            tab_order_pending_ = false;
+            set_tab_order();
+        });
+    }
     if (event->type() == QEvent::KeyPress && watched == combo1_) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 #include <QTimer>
@@ -27,6 +28,7 @@ namespace presslane {
 class CatalogueView;
 class ClickLabel;
 class FindBar;
+class SpokenNotice;
 class MediaPaneWidget;
 class ReadingView;
 class QtTrayIcon;
@@ -78,6 +80,11 @@ public:
     // Closes the program's other shown top-level windows, at most eleven.
     void close_program_windows() override;
 
+    // Shows the text in the status bar and has a screen reader speak it: what a person must hear
+    // wherever the focus is (a download saved or refused, a page without an article).
+    void show_status(const std::string& text);
+    // Has a screen reader speak the text, the status bar left as it is.
+    void announce(const QString& text);
     void focus_address() override;
     void focus_catalogue() override;
     void focus_menu_bar() override;
@@ -104,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +125,8 @@ private:
     void build_tool_strip();
     void build_media_pane();
     void build_tray();
+    // The controls Tab reaches inside a region of the window, in their present order.
+    std::vector<QWidget*> tab_stops_in(QWidget* region) const;
     void set_tab_order();
     void apply_held_frame();
     void hold_frame_tick();
@@ -142,11 +152,14 @@ private:
     int frame_hold_ticks_ = 0;
     Rect held_frame_;
     QSize held_borders_;
+    bool tab_order_set_ = false;
+    bool tab_order_pending_ = false;
     MediaPaneWidget* media_ = nullptr;  // owned by Frame8
     std::unique_ptr<CatalogueView> catalogue_;
     QtTrayIcon* tray_icon_ = nullptr;      // owned by the window
     QMenu* tray_menu_ = nullptr;           // owned by the window
     FindBar* find_bar_ = nullptr;          // owned by the client area
+    SpokenNotice* notice_ = nullptr;       // owned by the bottom bar
     ReadingView* reading_view_ = nullptr;  // owned by the window
     std::optional<MainControls> typed_;
 };

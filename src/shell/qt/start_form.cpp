@@ -35,6 +35,25 @@ QPixmap draw_logo(int w, int h) {
 
 }  // namespace
 
+bool StartForm::TenthsProgress::set_max(int max) {
+    if (max <= 0 || value_ > max) return false;
+    max_ = max;
+    show_tenths();
+    return true;
+}
+
+bool StartForm::TenthsProgress::set_value(int value) {
+    if (value < 0 || value > max_) return false;
+    value_ = value;
+    show_tenths();
+    return true;
+}
+
+void StartForm::TenthsProgress::show_tenths() {
+    const int tenths = static_cast<int>(static_cast<long long>(value_) * 10 / max_);
+    if (bar_->value() != tenths) bar_->setValue(tenths);
+}
+
 StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hooks hooks)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
@@ -48,6 +67,8 @@ StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hook
                }}) {
     setObjectName("start_form");
     setWindowTitle(" ");
+    // The title stays blank on screen; a screen reader names the window.
+    setAccessibleName("프레스레인 로딩중");
     setFixedSize(px(7425), px(4185));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -80,15 +101,21 @@ StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hook
     auto* text2 = new QLineEdit("프레스레인 로딩중입니다..", this);
     text2->setObjectName("Text2");
     text2->setReadOnly(true);
+    // What the splash says is read with the window; its texts are not stops of their own.
+    text2->setFocusPolicy(Qt::NoFocus);
     text2->setGeometry(px(240), px(1680), px(6945), px(300));
 
     progress_->setObjectName("ProgressBar1");
     progress_->setTextVisible(false);
+    progress_->setRange(0, 10);
+    progress_->setValue(0);
+    progress_->setAccessibleName("로딩 진행");
     progress_->setGeometry(px(240), px(2040), px(6945), px(240));
 
     auto* text1 = new QPlainTextEdit(QString::fromUtf8(texts::kThanks).replace("\r\n", "\n"), this);
     text1->setObjectName("Text1");
     text1->setReadOnly(true);
+    text1->setFocusPolicy(Qt::NoFocus);
     text1->setGeometry(px(240), px(2400), px(6945), px(1080));
 
     auto* freeware = new QLabel(texts::kFreewareNotice, this);

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "common/qt/progress_bar_control.h"
+#include "common/control.h"
 #include "shell/splash_controller.h"
 
 class QProgressBar;
@@ -35,8 +35,26 @@ private:
     void close_and_destroy();
     void activate();
 
+    // The splash's bar as the routine sees it: the routine counts its thousands of steps here, and
+    // the bar on screen (and on the accessibility bus, where each value is an announcement) moves
+    // at each tenth only.
+    class TenthsProgress : public ProgressBar {
+    public:
+        explicit TenthsProgress(QProgressBar* bar) : bar_(bar) {}
+        int max() const override { return max_; }
+        int value() const override { return value_; }
+        bool set_max(int max) override;
+        bool set_value(int value) override;
+
+    private:
+        void show_tenths();
+        QProgressBar* bar_;
+        int max_ = 100;
+        int value_ = 0;
+    };
+
     QProgressBar* progress_;
-    ProgressBarControl progress_port_;
+    TenthsProgress progress_port_;
     QTimer timer1_;
     SplashController splash_;
     int activations_running_ = 0;
