@@ -100,9 +100,14 @@ check "the start printed no Qt warning" bash -c "! grep -E '^Q[A-Za-z]+::' '$wor
 # heading, paragraph and link, in the page and in the reading view (F9).
 article=("heading:시립 도서관 새로 문 열어" "paragraph:개관식에는 시민 수백 명이"
          "link:도서관 이용 안내")
+# What a person must hear wherever the focus is comes as a notification: first the empty start
+# page that has no article for the reading view, then the title of a page once it has loaded.
+check "F9 on a page without an article is spoken as a notification" \
+    timeout 30 $tree notice "$app_pid" 20 "기사 본문을 찾지 못했습니다" xdotool key F9
 key ctrl+l
 xdotool type --delay 10 "http://127.0.0.1:$served_port/article"
-key Return
+check "a load that ends is spoken with the page's title" \
+    timeout 40 $tree notice "$app_pid" 30 "시립 도서관 새로 문 열어" xdotool key Return
 wait_for 20 titled '::: 시립 도서관 새로 문 열어$'
 check "a screen reader finds the article's heading, paragraph and link in the page" \
     wait_for 20 timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}"
@@ -113,6 +118,8 @@ check "and in the reading view, under the line that names the site" wait_for 20 
 shot access-00-reading-view
 key F9
 check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
+check "no push button of the main window is without a name, shown or not" \
+    timeout 60 $tree buttons "$app_pid" "프레스레인 v4.47"
 # A page whose picture comes late, reloaded until a screen reader has heard its progress.
 key ctrl+l
 xdotool type --delay 10 "http://127.0.0.1:$served_port/slow"

@@ -7,6 +7,10 @@
                                   unnamed ones and text fields that share a name; fails when
                                   there is one. With "dialog", names its
                                   default button and fails when it has none
+  access_tree.py buttons PID TITLE
+                                  lists the push buttons of the window whose name starts with
+                                  TITLE that have no name, shown or not (a hidden pane's button
+                                  is still on the bus); fails when there is one
   access_tree.py box PID TITLE    the same for a dialog laid inside a window (a page's question
                                   over its browser), found as a screen reader finds it: a
                                   showing node of the dialog role whose name starts with TITLE;
@@ -40,6 +44,11 @@
                                   screen reader finds it (a document named TITLE), holds for each
                                   ROLE:TEXT a node of that role ("heading", "paragraph", "link",
                                   "any") whose name or text holds TEXT; lists what it found
+  access_tree.py notice PID SECONDS TEXT COMMAND...
+                                  runs COMMAND and listens, as a screen reader does, for a
+                                  notification of the program to appear (what a screen reader
+                                  speaks wherever the focus is); prints each one's name and fails
+                                  unless one holds TEXT within SECONDS
   access_tree.py announce PID SECONDS COMMAND...
                                   listens to the program's name and value changes as a screen
                                   reader does, runs COMMAND (again every few seconds until they
@@ -497,6 +506,51 @@ def page_content(pid, title, wanted):
     return 1 if missing else 0
 
 
+def unnamed_buttons(node, path, out, depth=0):
+    for child in node:
+        if child is None or depth > 40 or child.getRole() in PAGE_ROLES:
+            continue
+        where = f"{path}/{child.getRoleName()}[{child.name}]"
+        if child.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON) and \
+                not child.name.strip():
+            out.append(where)
+        unnamed_buttons(child, where, out, depth + 1)
+
+
+def notice(pid, seconds, text, command):
+    heard = []
+
+    def on_showing(event):
+        source = event.source
+        try:
+            if event.detail1 != 1 or source.get_process_id() != pid:
+                return
+            if source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                heard.append(source.name)
+        except Exception:
+            return
+
+    deadline = time.monotonic() + seconds
+
+    def tick():
+        if any(text in said for said in heard) or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    # The program learns of the new listener a moment later.
+    GLib.timeout_add(500, lambda: subprocess.run(command, check=False) and False)
+    GLib.timeout_add(100, tick)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+    for said in heard:
+        print(f"notification: {said}")
+    if not heard:
+        print("no notification")
+    return 0 if any(text in said for said in heard) else 1
+
+
 def main():
     mode, pid = sys.argv[1], int(sys.argv[2])
     app = application(pid)
@@ -539,9 +593,23 @@ def main():
         return tab_round(pid, sys.argv[3], int(sys.argv[4]), sys.argv[5:])
     if mode == "content":
         return page_content(pid, sys.argv[3], sys.argv[4:])
+    if mode == "notice":
+        return notice(pid, float(sys.argv[3]), sys.argv[4], sys.argv[5:])
     if mode == "announce":
         return announce(pid, float(sys.argv[3]), sys.argv[4:])
     title = sys.argv[3]
+    if mode == "buttons":
+        for window in app:
+            if window is None or not window.name.startswith(title) or not showing(window):
+                continue
+            unnamed = []
+            unnamed_buttons(window, "", unnamed)
+            print(f"{len(unnamed)} push button{'s' if len(unnamed) != 1 else ''} without a name")
+            for where in unnamed:
+                print(f"  {where}")
+            return 1 if unnamed else 0
+        print(f"no showing window '{title}'")
+        return 2
     if mode == "box":
         for window in app:
             if window is None or not showing(window):

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -110,6 +111,9 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     search->setPlaceholderText("스크랩 검색 (제목, 본문)");
     search->setAccessibleName("스크랩 검색");
     search->setClearButtonEnabled(true);
+    // The box's clear button is otherwise a nameless button on the accessibility bus.
+    for (auto* clear : search->findChildren<QToolButton*>())
+        clear->setAccessibleName("검색어 지우기");
     search->setGeometry(left, 5, 200, 24);
     left += 206;
     connect(search, &QLineEdit::returnPressed, this,

@@ -463,7 +463,18 @@ void Form1::focus_catalogue() { catalogue_->focus_row(); }
 
 void Form1::focus_menu_bar() {
     QMenuBar* bar = menuBar();
-    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+    if (bar->actions().isEmpty()) return;
+    QAction* first = bar->actions().first();
+    bar->setActiveAction(first);
+    // The first item is chosen, as when the keyboard opens a menu: a screen reader hears the menu
+    // and that item, and Right and Left go on from menu to menu, each with its first item.
+    if (QMenu* menu = first->menu()) {
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isEnabled() || !item->isVisible()) continue;
+            menu->setActiveAction(item);
+            break;
+        }
+    }
 }
 
 bool Form1::find_shown() const { return find_bar_->isVisible(); }
