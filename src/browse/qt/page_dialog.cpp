@@ -85,6 +85,7 @@ PageDialog::PageDialog(QWidget* browser, PageDialogs::Kind kind, const QString& 
     ok->setAutoDefault(true);
     // Marked as the answer Enter gives (keyPressEvent), on screen and on the accessibility bus.
     ok->setDefault(true);
+    ok->setAccessibleDescription("기본 단추");
     row->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, [this] { answer(true); });
     if (kind != PageDialogs::Kind::Alert) {

@@ -49,6 +49,13 @@ private:
 void set_default_button(QDialog* dialog, QPushButton* button, std::vector<EnterAnswer> answers) {
     for (QPushButton* b : dialog->findChildren<QPushButton*>()) b->setAutoDefault(true);
     button->setDefault(true);
+    // A screen reader reads a button's description as the button takes the focus; the default
+    // state alone it does not say.
+    if (button->accessibleDescription().isEmpty()) {
+        const QString tip = button->toolTip();
+        button->setAccessibleDescription(tip.isEmpty() ? QString("기본 단추")
+                                                       : QString("기본 단추, ") + tip);
+    }
     if (!answers.empty()) dialog->installEventFilter(new EnterFilter(dialog, std::move(answers)));
 }
 
