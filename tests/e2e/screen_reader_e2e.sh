@@ -90,6 +90,16 @@ named_part() {
 }
 # A stop as a person needs it: something spoken, and more than its role: a Korean name.
 spoken_well() { [ -n "$1" ] && grep -qP '\p{Hangul}' <<<"$(named_part "$1")"; }
+# A control that takes the focus: a line of the text ends with a role, and names it in Korean.
+spoken_focus() {
+    local line role
+    while IFS= read -r line; do
+        for role in "${role_names[@]}"; do
+            [[ "$line" == *" $role" || "$line" == *" $role." ]] && spoken_well "$line" && return 0
+        done
+    done <<<"$1"
+    return 1
+}
 no_spelled_letters() { ! grep -qP '\((?:[A-Z]|&[A-Z])\)' <<<"$heard"; }
 # tab_to PATTERN COUNT [KEY]: unless what Orca spoke last matches, Tab (or KEY) until it does,
 # COUNT presses at most.
@@ -258,8 +268,10 @@ for i in 1 2 3; do
     last_hears '^(확인|취소) ' || stayed=0
 done
 check "Tab stays in the question: 확인 and 취소 in turn" test "$stayed" = 1
+check "확인 is spoken as the default button as it takes the focus" \
+    grep -qP '확인 푸쉬 단추\.? (?i:기본|default)' <<<"$(tr '\n' ' ' <<<"$heard")"
 press Escape
-check "Esc answers it and the focus that follows is spoken" spoken_well "$last"
+check "Esc answers it and the control that has the focus then is spoken" spoken_focus "$last"
 row "the answered page's title is announced" '^(?!프레스레인 v4\.47).*멈춘 페이지'
 shot screen-reader-05-question
 
