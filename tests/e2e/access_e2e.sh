@@ -117,6 +117,14 @@ check "and in the reading view, under the line that names the site" wait_for 20 
     timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}" "any:127.0.0.1"
 shot access-00-reading-view
 key F9
+
+# The headline board (F7) over the page: Tab goes round its controls with the window's, and never
+# into the page out of sight under it; Esc closes it.
+key F7
+check "with the board open Tab goes round it and the window, never into the page under it" \
+    timeout 200 $tree round "$app_pid" Tab 0 "새 기사 모아보기" "신문 구독" "신문사 모두보기" \
+    "새 기사 목록" "새로 고침 간격\(분\)" "새 기사 트레이 알림" "메일 보내기"
+key Escape
 check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
 check "no push button of the main window is without a name, shown or not" \
     timeout 60 $tree buttons "$app_pid" "프레스레인 v4.47"

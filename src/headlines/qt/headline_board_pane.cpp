@@ -79,6 +79,11 @@ void HeadlineBoardPane::build() {
     papers_ = new QComboBox(this);
     papers_->setObjectName("HeadlinePapers");
     papers_->setAccessibleName("신문 고르기");
+    // A screen reader on Linux names a list box by its label (the box's own name is its current
+    // choice): this label is there for it alone and is never shown.
+    auto* papers_label = new QLabel("신문 고르기", this);
+    papers_label->setBuddy(papers_);
+    papers_label->hide();
     papers_->setToolTip("이 신문의 기사만 봅니다");
     papers_->setMinimumContentsLength(16);
     papers_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -127,6 +127,7 @@ void HeadlineDesk::show_board() {
     board_->show();
     board_->raise();
     tool_->setChecked(true);
+    page_takes_tab(false);
     board_->open_board();
 }
 
@@ -134,7 +135,26 @@ void HeadlineDesk::hide_board() {
     const bool had_focus = board_->isAncestorOf(QApplication::focusWidget());
     board_->hide();
     tool_->setChecked(false);
+    page_takes_tab(true);
     if (had_focus) tool_->setFocus(Qt::OtherFocusReason);
+}
+
+void HeadlineDesk::page_takes_tab(bool takes) {
+    // The page under the board is out of sight: Tab passes it by while the board shows.
+    QWidget* view = &context_.main_browser;
+    if (!takes) {
+        if (!page_focus_.isEmpty()) return;
+        for (QWidget* w : {view, view->focusProxy()}) {
+            if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
+            page_focus_.append({w, w->focusPolicy()});
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        return;
+    }
+    for (const auto& [w, policy] : std::as_const(page_focus_)) {
+        if (w) w->setFocusPolicy(policy);
+    }
+    page_focus_.clear();
 }
 
 void HeadlineDesk::open_from_notice() {

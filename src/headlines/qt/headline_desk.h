@@ -4,8 +4,12 @@
 #include <functional>
 #include <string>
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 class QLineEdit;
 class QToolButton;
@@ -64,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the page under the board out of the Tab order (and puts it back as it was).
+    void page_takes_tab(bool takes);
     void place_board();
     void show_unread();
     void refreshed(const QMap<QString, int>& new_per_feed);
@@ -75,6 +81,8 @@ private:
     QToolButton* tool_;
     // The document the main browser shows, without its fragment.
     QUrl shown_document_;
+    // The page's widgets and how they took the focus, while the board shows.
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> page_focus_;
 };
 
 }  // namespace presslane
