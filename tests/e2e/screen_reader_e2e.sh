@@ -16,6 +16,10 @@ shots="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 # Orca switches the toolkit's accessibility on, as on a person's desktop.
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+# What Orca spoke is matched as UTF-8 text (\p{Hangul}), whatever the locale the test runs in.
+grep() { LC_ALL=C.UTF-8 command grep "$@"; }
+# no_line PATTERN TEXT: no line of the text matches.
+no_line() { ! grep -qP -- "$1" <<<"$2"; }
 reader="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader.py"
 orca_log="$work/orca.log"
 transcript="$shots/screen_reader.txt"
@@ -157,7 +161,7 @@ printf -- '-- (the start, %s s)\n%s\n' "$((SECONDS - started))" "$(sed 's/^/   /
 check "Orca speaks the main window within 10 s of the start" test $((SECONDS - started)) -le 10
 row "the splash is named" '^프레스레인 로딩중 대화상자'
 check "no control without a name is spoken at the start" \
-    bash -c '! grep -qP "^(read only )?(텍스트|대화상자)(\.| |$)" <<<"$1"' _ "$heard"
+    no_line '^(read only )?(텍스트|대화상자)(\.| |$)' "$heard"
 row "the start page's title is announced when its load ends" \
     '^(?!프레스레인 v4\.47).*시험 시작 페이지'
 settle_main_window
@@ -219,7 +223,7 @@ step "F8 and a category's sites"
 press F8
 last_row "F8 speaks the first category label with its role" '^종합신문 [^ ]'
 check "the labels' group has a name of its own, not its first label's" \
-    bash -c '! grep -qx "종합신문" <<<"$1"' _ "$last"
+    no_line '^종합신문$' "$last"
 press Right
 last_row "Right speaks the next label" '^경제신문 [^ ]'
 press Return
