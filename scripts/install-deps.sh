@@ -27,6 +27,9 @@ packages=(
     # the accessibility bus a screen reader reads (the bus launcher and registry), and the
     # reader's Python library the accessibility test walks the windows' trees with
     at-spi2-core dbus python3-pyatspi
+    # the desktop's screen reader, whose speech the screen reader's end-to-end test reads from its
+    # log (it runs with no speech server and no sound)
+    orca
     # the plot of the soak benchmark's memory and handle curves
     gnuplot-nox
     # whether a test's loopback server listens yet (ss)
