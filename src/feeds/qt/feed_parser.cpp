@@ -269,12 +269,27 @@ private:
         return t;
     }
 
-    // A title in the document's own form: Atom's "text" is literal, everything else may carry
-    // markup (RSS titles in practice do).
+    // A title in the document's own form: Atom's "text" is literal, and so is XHTML's text once
+    // its elements are left out; everything else may carry markup (RSS titles in practice do).
+    // Atom's title in base64 (Atom 0.3's mode, or a type that is neither text nor XML) is read as
+    // the markup it decodes to; one that is not base64 is taken as written.
     std::string title() {
-        const QString type = xml_.attributes().value(QStringLiteral("type")).toString().toLower();
-        const bool literal = *kind_ == Kind::Atom && (type.isEmpty() || type == "text");
+        const QXmlStreamAttributes a = xml_.attributes();
+        const QString type = a.value(QStringLiteral("type")).toString().trimmed().toLower();
+        const bool atom = *kind_ == Kind::Atom;
+        const bool xhtml = type == QLatin1String("xhtml") || type.endsWith(QLatin1String("xml"));
+        const bool base64 =
+            atom && (a.value(QStringLiteral("mode")) == QLatin1String("base64") ||
+                     (type.contains('/') && !type.startsWith(QLatin1String("text/")) && !xhtml));
+        const bool literal = atom && (type.isEmpty() || type == QLatin1String("text") ||
+                                      type == QLatin1String("text/plain") || xhtml);
         QString t = text(kMaxTitleChars);
+        if (base64) {
+            const QByteArray::FromBase64Result bytes =
+                QByteArray::fromBase64Encoding(t.toLatin1().simplified().replace(' ', QByteArray()),
+                                               QByteArray::AbortOnBase64DecodingErrors);
+            if (bytes) return plain_title(bytes.decoded.toStdString());
+        }
         if (literal) {
             t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
         }

@@ -333,6 +333,43 @@ TEST(FeedParser, ReadsHtmlReferencesBareAmpersandsAndAngleBracketTitles) {
     }
 }
 
+TEST(FeedParser, ReadsAtomTitlesByTheirTypeAndMode) {
+    struct Case {
+        const char* ns;     // Atom 1.0 or 0.3
+        const char* title;  // the title element as the feed writes it
+        const char* text;
+    };
+    const char* const atom10 = "http://www.w3.org/2005/Atom";
+    const char* const atom03 = "http://purl.org/atom/ns#";
+    const Case cases[] = {
+        {atom10, "<title>a &lt;b&gt; c</title>", "a <b> c"},
+        {atom10, "<title type=\"html\">&lt;p&gt;the &amp;lt;blink&amp;gt; tag&lt;/p&gt;</title>",
+         "the <blink> tag"},
+        {atom10,
+         "<title type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">the &lt;blink&gt; "
+         "<b>tag</b></div></title>",
+         "the <blink> tag"},
+        {atom03,
+         "<title type=\"application/xhtml+xml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">"
+         "the &lt;blink&gt; tag</div></title>",
+         "the <blink> tag"},
+        // "the <b>&lt;blink&gt;</b> tag" and "<p>가 &amp; 나</p>" in base64.
+        {atom03, "<title mode=\"base64\">\n dGhlIDxiPiZsdDtibGluayZndDs8L2I+IHRhZw==\n</title>",
+         "the <blink> tag"},
+        {atom10, "<title type=\"application/octet-stream\">PHA+6rCAICZhbXA7IOuCmDwvcD4=</title>",
+         "가 & 나"},
+        {atom03, "<title mode=\"base64\">not base64!</title>", "not base64!"},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = std::string("<feed xmlns=\"") + c.ns + "\">" + c.title + "<entry>" +
+                                c.title + "<link href=\"http://a.test/1\"/></entry></feed>";
+        const ParsedFeed feed = parse(doc, "application/atom+xml");
+        EXPECT_EQ(feed.title, c.text) << c.title;
+        ASSERT_EQ(feed.items.size(), 1u) << c.title;
+        EXPECT_EQ(feed.items[0].title, c.text) << c.title;
+    }
+}
+
 TEST(FeedParser, ReadsOnAfterABrokenItemAndSaysTheFeedWasReadInPart) {
     struct Case {
         const char* name;
