@@ -111,6 +111,29 @@ bool is_html_element(std::string_view name) {
            std::end(kHtmlElements);
 }
 
+// Where a tag ends (the index after its ">"), read from `from`, just past its name: a quoted
+// attribute value may hold ">". A quote left open ends the tag at the first ">" instead; 0 when
+// there is none.
+std::size_t tag_end(std::string_view text, std::size_t from) {
+    bool value = false;  // an "=" was read: a quote here opens a value
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>') return i + 1;
+        if (value && (c == '"' || c == '\'')) {
+            const std::size_t close = text.find(c, i + 1);
+            if (close == std::string_view::npos) break;
+            i = close;
+            value = false;
+        } else if (c == '=') {
+            value = true;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            value = false;
+        }
+    }
+    const std::size_t end = text.find('>', from);
+    return end == std::string_view::npos ? 0 : end + 1;
+}
+
 // Where the markup at text[0] == '<' ends (the index after it), or 0 when it is not markup: a
 // comment, a declaration or processing instruction, or a start or end tag of an HTML element.
 std::size_t markup_length(std::string_view text) {
@@ -134,8 +157,7 @@ std::size_t markup_length(std::string_view text) {
         return 0;
     }
     if (!is_html_element(text.substr(name_at, i - name_at))) return 0;
-    const std::size_t end = text.find('>', i);
-    return end == std::string_view::npos ? 0 : end + 1;
+    return tag_end(text, i);
 }
 
 // Cuts to at most max bytes without splitting a character.

@@ -105,6 +105,11 @@ TEST(FeedText, TitlesBecomePlainText) {
         {"<2026 경제전망> 발표", "<2026 경제전망> 발표"},
         {"<MBC> <Span class=x>뉴스</SPAN> <a href='/x'>링크</a>", "<MBC> 뉴스 링크"},
         {"a<b 열린 꺾쇠", "a<b 열린 꺾쇠"},
+        // A quoted attribute value may hold ">"; a quote left open ends at the first ">".
+        {"<img src=\"cat.jpg\" alt=\"cat<br />dog\">고양이", "고양이"},
+        {"<a title='a > b' href=x>링크</a> 끝", "링크 끝"},
+        {"<b title=\"열린 따옴표>제목</b>", "제목"},
+        {"<a href=x'y>링크</a>", "링크"},
     };
     for (const Case& c : cases) EXPECT_EQ(plain_title(c.html), c.plain) << c.html;
     // A long title is cut on a character boundary.

@@ -18,6 +18,9 @@ namespace {
 const QString kAtom = QStringLiteral("http://www.w3.org/2005/Atom");
 const QString kAtom03 = QStringLiteral("http://purl.org/atom/ns#");
 const QString kRss10 = QStringLiteral("http://purl.org/rss/1.0/");
+const QString kRss090 = QStringLiteral("http://my.netscape.com/rdf/simple/0.9/");
+// The namespace some RSS 2.0 feeds put their elements in.
+const QString kRss2 = QStringLiteral("http://backend.userland.com/rss2");
 const QString kRdf = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
 const QString kDublinCore = QStringLiteral("http://purl.org/dc/elements/1.1/");
 const QString kXml = QStringLiteral("http://www.w3.org/XML/1998/namespace");
@@ -96,6 +99,7 @@ public:
             resumed_ = next;
             restart(next);
         }
+        if (feed_.title.empty()) feed_.title = dc_title_;
         if (!error.isEmpty()) {
             feed_.error = (feed_.items.empty() ? QStringLiteral("피드를 읽을 수 없습니다 (%1)")
                                                : QStringLiteral("피드를 일부만 읽었습니다 (%1)"))
@@ -211,6 +215,7 @@ private:
             item_time_.reset();
             item_updated_.reset();
             guid_link_.clear();
+            item_dc_title_.clear();
             if (*kind_ == Kind::Rdf) {
                 item_->id = xml_.attributes()
                                 .value(kRdf, QStringLiteral("about"))
@@ -269,12 +274,27 @@ private:
         return t;
     }
 
-    // A title in the document's own form: Atom's "text" is literal, everything else may carry
-    // markup (RSS titles in practice do).
+    // A title in the document's own form: Atom's "text" is literal, and so is XHTML's text once
+    // its elements are left out; everything else may carry markup (RSS titles in practice do).
+    // Atom's title in base64 (Atom 0.3's mode, or a type that is neither text nor XML) is read as
+    // the markup it decodes to; one that is not base64 is taken as written.
     std::string title() {
-        const QString type = xml_.attributes().value(QStringLiteral("type")).toString().toLower();
-        const bool literal = *kind_ == Kind::Atom && (type.isEmpty() || type == "text");
+        const QXmlStreamAttributes a = xml_.attributes();
+        const QString type = a.value(QStringLiteral("type")).toString().trimmed().toLower();
+        const bool atom = *kind_ == Kind::Atom;
+        const bool xhtml = type == QLatin1String("xhtml") || type.endsWith(QLatin1String("xml"));
+        const bool base64 =
+            atom && (a.value(QStringLiteral("mode")) == QLatin1String("base64") ||
+                     (type.contains('/') && !type.startsWith(QLatin1String("text/")) && !xhtml));
+        const bool literal = atom && (type.isEmpty() || type == QLatin1String("text") ||
+                                      type == QLatin1String("text/plain") || xhtml);
         QString t = text(kMaxTitleChars);
+        if (base64) {
+            const QByteArray::FromBase64Result bytes =
+                QByteArray::fromBase64Encoding(t.toLatin1().simplified().replace(' ', QByteArray()),
+                                               QByteArray::AbortOnBase64DecodingErrors);
+            if (bytes) return plain_title(bytes.decoded.toStdString());
+        }
         if (literal) {
             t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
         }
@@ -282,7 +302,9 @@ private:
     }
 
     bool is_atom(QStringView ns) const { return ns == kAtom || ns == kAtom03; }
-    bool is_plain(QStringView ns) const { return ns.isEmpty() || ns == kRss10; }
+    bool is_plain(QStringView ns) const {
+        return ns.isEmpty() || ns == kRss10 || ns == kRss2 || ns == kRss090;
+    }
 
     // An Atom link element's address when it points at the page (rel alternate or none).
     std::string atom_link() {
@@ -299,6 +321,8 @@ private:
         const bool atom = *kind_ == Kind::Atom;
         if (name == QLatin1String("title") && (atom ? is_atom(ns) : is_plain(ns))) {
             if (feed_.title.empty()) feed_.title = title();
+        } else if (name == QLatin1String("title") && ns == kDublinCore) {
+            if (dc_title_.empty()) dc_title_ = title();
         } else if (name == QLatin1String("link") && atom && is_atom(ns)) {
             const std::string link = atom_link();
             if (feed_.site.empty()) feed_.site = link;
@@ -314,6 +338,8 @@ private:
         const bool atom = *kind_ == Kind::Atom;
         if (name == QLatin1String("title") && (atom ? is_atom(ns) : is_plain(ns))) {
             item_->title = title();
+        } else if (name == QLatin1String("title") && ns == kDublinCore) {
+            if (item_dc_title_.empty()) item_dc_title_ = title();
         } else if (name == QLatin1String("link") && atom && is_atom(ns)) {
             const std::string link = atom_link();
             if (item_->link.empty()) item_->link = link;
@@ -344,6 +370,7 @@ private:
 
     void finish_item() {
         if (item_->link.empty()) item_->link = guid_link_;
+        if (item_->title.empty()) item_->title = item_dc_title_;
         item_->time = item_time_ ? *item_time_ : item_updated_.value_or(0);
         // An entry with neither title nor link has nothing to show or open.
         if (!item_->title.empty() || !item_->link.empty()) feed_.items.push_back(*item_);
@@ -373,6 +400,9 @@ private:
     std::optional<FeedTime> item_time_;
     std::optional<FeedTime> item_updated_;
     std::string guid_link_;
+    // Dublin Core's titles, for a feed or item without a title of its own.
+    std::string dc_title_;
+    std::string item_dc_title_;
 };
 
 }  // namespace

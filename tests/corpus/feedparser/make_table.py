@@ -25,6 +25,7 @@ import os
 import re
 import shutil
 import sys
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FILES = os.path.join(HERE, "files")
@@ -190,6 +191,8 @@ def deliberate(check, source, headers):
             return "a relative link is resolved against the feed's address"
         if scheme.group(1).lower() not in ("http", "https"):
             return "only http and https links are kept"
+        if re.search("[A-Z]", urllib.parse.urlsplit(link).netloc.rpartition("@")[2]):
+            return "a host is case-insensitive: links keep theirs in lower case"
     if check["field"] == "date" and zoneless_date(source):
         return "a date without a zone is taken as Korean time"
     return None

@@ -5,9 +5,9 @@
 // agreeing.txt no longer agrees, and whenever the parser fails on a file (it must never crash).
 //
 // Differences kept on purpose (only http and https links, links resolved against the feed's
-// address, a date without a zone taken as Korean time) carry their reason in the table and are
-// counted apart. A title agrees when ours is the peer's answer, or the peer's answer as a reader
-// sees it (the peer keeps a title's markup, we keep its text).
+// address, a link's host in lower case, a date without a zone taken as Korean time) carry their
+// reason in the table and are counted apart. A title agrees when ours is the peer's answer, or the
+// peer's answer as a reader sees it (the peer keeps a title's markup, we keep its text).
 //
 // FEED_CORPUS_AGREEING=FILE writes the files that agree now to FILE (to renew agreeing.txt);
 // FEED_CORPUS_VERBOSE=1 prints every disagreement.

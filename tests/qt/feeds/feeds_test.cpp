@@ -333,6 +333,82 @@ TEST(FeedParser, ReadsHtmlReferencesBareAmpersandsAndAngleBracketTitles) {
     }
 }
 
+TEST(FeedParser, ReadsAtomTitlesByTheirTypeAndMode) {
+    struct Case {
+        const char* ns;     // Atom 1.0 or 0.3
+        const char* title;  // the title element as the feed writes it
+        const char* text;
+    };
+    const char* const atom10 = "http://www.w3.org/2005/Atom";
+    const char* const atom03 = "http://purl.org/atom/ns#";
+    const Case cases[] = {
+        {atom10, "<title>a &lt;b&gt; c</title>", "a <b> c"},
+        {atom10, "<title type=\"html\">&lt;p&gt;the &amp;lt;blink&amp;gt; tag&lt;/p&gt;</title>",
+         "the <blink> tag"},
+        {atom10,
+         "<title type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">the &lt;blink&gt; "
+         "<b>tag</b></div></title>",
+         "the <blink> tag"},
+        {atom03,
+         "<title type=\"application/xhtml+xml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">"
+         "the &lt;blink&gt; tag</div></title>",
+         "the <blink> tag"},
+        // "the <b>&lt;blink&gt;</b> tag" and "<p>가 &amp; 나</p>" in base64.
+        {atom03, "<title mode=\"base64\">\n dGhlIDxiPiZsdDtibGluayZndDs8L2I+IHRhZw==\n</title>",
+         "the <blink> tag"},
+        {atom10, "<title type=\"application/octet-stream\">PHA+6rCAICZhbXA7IOuCmDwvcD4=</title>",
+         "가 & 나"},
+        {atom03, "<title mode=\"base64\">not base64!</title>", "not base64!"},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = std::string("<feed xmlns=\"") + c.ns + "\">" + c.title + "<entry>" +
+                                c.title + "<link href=\"http://a.test/1\"/></entry></feed>";
+        const ParsedFeed feed = parse(doc, "application/atom+xml");
+        EXPECT_EQ(feed.title, c.text) << c.title;
+        ASSERT_EQ(feed.items.size(), 1u) << c.title;
+        EXPECT_EQ(feed.items[0].title, c.text) << c.title;
+    }
+}
+
+TEST(FeedParser, ReadsRssInTheNamespacesItWasWrittenIn) {
+    struct Case {
+        const char* doc;
+        const char* title;       // the feed's
+        const char* item_title;  // its one item's
+    };
+    const Case cases[] = {
+        {"<rss version=\"2.0\" xmlns=\"http://backend.userland.com/rss2\"><channel><title>T</title>"
+         "<item><title>I</title><link>http://a.test/1</link></item></channel></rss>",
+         "T", "I"},
+        {"<r:rss version=\"2.0\" xmlns:r=\"http://backend.userland.com/rss2\"><r:channel>"
+         "<r:title>T</r:title><r:item><r:title>I</r:title></r:item></r:channel></r:rss>",
+         "T", "I"},
+        {"<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns=\"http://my.netscape.com/rdf/simple/0.9/\"><channel><title>T</title></channel>"
+         "<item><title>I</title><link>http://a.test/1</link></item></rdf:RDF>",
+         "T", "I"},
+        // Dublin Core's title stands in for a missing one, and never for one that is there.
+        {"<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel>"
+         "<dc:title>T</dc:title><item><dc:title>I</dc:title></item></channel></rss>",
+         "T", "I"},
+        {"<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel>"
+         "<dc:title>dc</dc:title><title>T</title><item><title>I</title><dc:title>dc</dc:title>"
+         "</item></channel></rss>",
+         "T", "I"},
+        // Another namespace's title is not the feed's.
+        {"<rss version=\"2.0\" xmlns:x=\"http://x.test/\"><channel><x:title>X</x:title>"
+         "<item><x:title>X</x:title><title>I</title></item></channel></rss>",
+         "", "I"},
+    };
+    for (const Case& c : cases) {
+        const ParsedFeed feed = parse(c.doc);
+        EXPECT_EQ(feed.error, "") << c.doc;
+        EXPECT_EQ(feed.title, c.title) << c.doc;
+        ASSERT_EQ(feed.items.size(), 1u) << c.doc;
+        EXPECT_EQ(feed.items[0].title, c.item_title) << c.doc;
+    }
+}
+
 TEST(FeedParser, ReadsOnAfterABrokenItemAndSaysTheFeedWasReadInPart) {
     struct Case {
         const char* name;
