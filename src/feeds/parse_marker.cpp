@@ -8,13 +8,25 @@ namespace presslane {
 
 ParseMarker::ParseMarker(const std::filesystem::path& folder) : path_(folder / kFileName) {}
 
+// The address is written under another name and renamed into place, so that a process that dies
+// at any moment leaves either no marker or one that names the whole address, never an empty one.
 void ParseMarker::begin(const std::string& feed) const {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << feed;
+    std::filesystem::path part = path_;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!(out << feed) || !out.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path_, ec);
 }
 
 void ParseMarker::end() const {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
+    std::filesystem::path part = path_;
+    part += ".part";
+    std::filesystem::remove(part, ec);
 }
 
 std::optional<std::string> ParseMarker::take_left_behind() const {

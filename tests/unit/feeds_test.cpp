@@ -16,6 +16,7 @@
 #include "feeds/feed_xml.h"
 #include "feeds/followed_feeds.h"
 #include "feeds/html_entities.h"
+#include "feeds/parse_marker.h"
 #include "feeds/refresh_planner.h"
 #include "feeds/same_story.h"
 #include "feeds/server_hints.h"
@@ -581,6 +582,26 @@ TEST_F(FeedStoreTest, AFolderThatTakesNoFileStillGivesAStoreForThisRun) {
     EXPECT_TRUE(store.in_memory());
     EXPECT_EQ(store.states().size(), 3u);
     EXPECT_EQ(store.store_items(kA, {{"x", "제목", "", kJune10}}, "", "", kJune10, 0), 1);
+}
+
+// A program that dies at any moment of writing the marker must leave no marker, or one naming the
+// feed: an empty marker found at the next start would let the feed that stopped the program run
+// again.
+TEST(ParseMarker, IsEitherAbsentOrNamesTheWholeFeed) {
+    TempDir dir;
+    const ParseMarker marker(dir.path());
+    const std::string feed = "http://127.0.0.1/rss?id=2&sec=pol";
+    marker.begin(feed);
+    EXPECT_EQ(bytes_of(dir.path() / ParseMarker::kFileName), feed);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "feeds.parsing.part"));
+    EXPECT_EQ(marker.take_left_behind(), feed);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ParseMarker::kFileName));
+
+    // Died while the address was being written: only the part is there, and it names nothing.
+    std::ofstream(dir.path() / "feeds.parsing.part") << "http://127";
+    EXPECT_EQ(marker.take_left_behind(), std::nullopt);
+    marker.end();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(RefreshPlanner, KeepsTheIntervalLimitsFetchesAndBacksOffFailingFeeds) {
