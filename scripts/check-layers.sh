@@ -23,6 +23,7 @@ declare -A below=(
     [shell]="common browse media"
     [server]="common browse"
     [headlines]="common browse feeds"
+    [exchange]="common browse feeds bookmarks"
 )
 
 breaches=0

@@ -38,6 +38,9 @@ packages=(
     stress-ng
     # what the headlines' end-to-end test reads from the program's headline store
     sqlite3
+    # the real clients the feed list and the bookmarks go to and come from in the exchange tests:
+    # a feed reader that imports and exports OPML, and a browser run headless on a fresh profile
+    newsboat firefox-esr
     # Korean text; Qt's own Korean translations (message-box buttons, standard dialogs), which the
     # program loads at start
     fonts-noto-cjk qt6-translations-l10n

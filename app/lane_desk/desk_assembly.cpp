@@ -26,6 +26,8 @@
 #include "common/endpoints.h"
 #include "common/shell.h"
 #include "common/qt/click_label.h"
+#include "exchange/qt/exchange_desk.h"
+#include "headlines/qt/headline_board_pane.h"
 #include "headlines/qt/headline_desk.h"
 #include "mail/qt/form4.h"
 #include "media/qt/form10.h"
@@ -184,6 +186,11 @@ void DeskAssembly::connect_headlines() {
                               }});
     form.on_headlines = [this] { headlines_->toggle_board(); };
     form.tray_icon().on_notice_clicked = [this] { headlines_->open_from_notice(); };
+    exchange_ = std::make_unique<ExchangeDesk>(ExchangeDesk::Context{
+        &form, folder_, headlines_->service(), ports_.dialogs, [this] { load_bookmark_titles(); }});
+    // The board's own buttons give the commands of the menu bar and the keys.
+    headlines_->board().on_import = [this] { action(MainCommand::ImportFeeds).trigger(); };
+    headlines_->board().on_export = [this] { action(MainCommand::ExportFeeds).trigger(); };
     headlines_->start();
 }
 
@@ -257,6 +264,14 @@ void DeskAssembly::open_about() {
 void DeskAssembly::open_portal_search() { searches_->open_portal_search(); }
 
 void DeskAssembly::open_webmail() { searches_->open_webmail(); }
+
+void DeskAssembly::import_feeds() { exchange_->import_feeds(); }
+
+void DeskAssembly::export_feeds() { exchange_->export_feeds(); }
+
+void DeskAssembly::import_bookmarks() { exchange_->import_bookmarks(); }
+
+void DeskAssembly::export_bookmarks() { exchange_->export_bookmarks(); }
 
 void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().Image35_Click(); }
 

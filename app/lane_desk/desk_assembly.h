@@ -26,6 +26,7 @@ class QMenu;
 namespace presslane {
 
 class AutoStart;
+class ExchangeDesk;
 class HeadlineDesk;
 class WidgetListBox;
 class ScrapPane;
@@ -93,6 +94,10 @@ private:
     void open_about() override;
     void open_portal_search() override;
     void open_webmail() override;
+    void import_feeds() override;
+    void export_feeds() override;
+    void import_bookmarks() override;
+    void export_bookmarks() override;
     // BrowserHost::Articles
     void reload_scrapbook() override;
     void open_bookmarks() override;
@@ -126,6 +131,7 @@ private:
     std::filesystem::path program_folder_;
     std::unique_ptr<VersionCheck> version_check_;
     HeadlineDesk* headlines_ = nullptr;  // owned by the window
+    std::unique_ptr<ExchangeDesk> exchange_;
 };
 
 }  // namespace presslane

@@ -35,6 +35,11 @@ enum class MainCommand {
     FocusCatalogue,
     FocusMenuBar,
     ToggleHeadlines,
+    // The followed feeds and the bookmarks to and from other programs.
+    ImportFeeds,
+    ExportFeeds,
+    ImportBookmarks,
+    ExportBookmarks,
     // The toolbar.
     ShowStartPane,
     ShowNewspapers,
@@ -104,6 +109,11 @@ struct MainWindows {
     virtual void open_about() = 0;
     virtual void open_portal_search() = 0;
     virtual void open_webmail() = 0;
+    // The followed feeds from and to an OPML file, the bookmarks from a browser and to its file.
+    virtual void import_feeds() = 0;
+    virtual void export_feeds() = 0;
+    virtual void import_bookmarks() = 0;
+    virtual void export_bookmarks() = 0;
 
 protected:
     ~MainWindows() = default;

@@ -29,6 +29,13 @@ bool BookmarkFile::append(const Bookmark& bookmark) const {
     return RecordFile(path_).append({bookmark.name, address_field(bookmark.address)});
 }
 
+bool BookmarkFile::append_all(const std::vector<Bookmark>& bookmarks) const {
+    std::vector<Record> records;
+    records.reserve(bookmarks.size());
+    for (const Bookmark& b : bookmarks) records.push_back({b.name, address_field(b.address)});
+    return RecordFile(path_).append_all(records);
+}
+
 bool BookmarkFile::rewrite(const std::vector<Bookmark>& bookmarks) const {
     std::vector<Record> records;
     records.reserve(bookmarks.size());

@@ -23,6 +23,9 @@ public:
     // Adds the bookmark at the end; the address is stored as an address field ("|" as "%7C").
     // False, with the file as it was, when it cannot be written.
     bool append(const Bookmark& bookmark) const;
+    // Adds these bookmarks at the end in one write, each as append() adds one: all of them, or
+    // none and the file as it was.
+    bool append_all(const std::vector<Bookmark>& bookmarks) const;
     // Replaces the file with these bookmarks; the old file stays whole if the new one cannot be
     // written. Writing none leaves an empty file.
     bool rewrite(const std::vector<Bookmark>& bookmarks) const;

@@ -129,6 +129,13 @@ bool RecordFile::append(const Record& record) const {
     return append_to_file(path_, encode_record(record));
 }
 
+bool RecordFile::append_all(const std::vector<Record>& records) const {
+    if (records.empty()) return true;
+    std::string bytes;
+    for (const auto& record : records) bytes += encode_record(record);
+    return append_to_file(path_, bytes);
+}
+
 bool RecordFile::rewrite(const std::vector<Record>& records) const {
     std::string bytes;
     for (const auto& record : records) bytes += encode_record(record);

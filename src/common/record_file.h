@@ -46,6 +46,9 @@ public:
     // line without its CR LF gets it first, so the new record never joins it. False, with the file
     // as it was, when it cannot be written.
     bool append(const Record& record) const;
+    // Adds these records at the end in one write, as append() adds one: all of them or, when the
+    // file cannot be written, none.
+    bool append_all(const std::vector<Record>& records) const;
     // Replaces the whole file with these records. The new content is written to a scratch file
     // beside it and renamed over the old one, so a crash or a full disk leaves either the old file
     // or the new one, never an empty or half-written one.

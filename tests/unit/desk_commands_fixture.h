@@ -77,6 +77,10 @@ protected:
         void open_about() override { log.push_back("about"); }
         void open_portal_search() override { log.push_back("portal search"); }
         void open_webmail() override { log.push_back("webmail"); }
+        void import_feeds() override { log.push_back("import feeds"); }
+        void export_feeds() override { log.push_back("export feeds"); }
+        void import_bookmarks() override { log.push_back("import bookmarks"); }
+        void export_bookmarks() override { log.push_back("export bookmarks"); }
         ViewMode view_mode() const override { return ViewMode::Normal; }
         void open_media_window() override { log.push_back("media settings"); }
         void begin_drag() override {}

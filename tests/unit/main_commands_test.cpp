@@ -72,6 +72,10 @@ TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
               "F8 : 신문사 분류 메뉴로 가기\n"
               "F10 : 메뉴 막대로 가기\n"
               "F7 : 새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)\n"
+              "Ctrl+Shift+O : 구독 목록 가져오기 (OPML 파일)\n"
+              "Ctrl+Shift+E : 구독 목록 내보내기 (OPML 파일)\n"
+              "Ctrl+Shift+B : 브라우저 북마크 가져오기\n"
+              "Ctrl+Shift+M : 북마크 내보내기 (HTML 파일)\n"
               "Ctrl+마우스 휠 : 화면 확대/축소\n"
               "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n"
               "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n"
@@ -86,14 +90,26 @@ using MainCommandsTest = DeskCommandsTest;
 // buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
 TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
     const std::map<std::string, std::vector<std::string>> targets = {
-        {"menu02_5", {"settings"}},  {"menu02_1", {"settings"}},
-        {"menu02_6", {"settings"}},  {"menu02_2", {"settings"}},
-        {"menu02_7", {"settings"}},  {"menu02_3", {"about"}},
-        {"menu02_4", {"home page"}}, {"menu04", {"home page"}},
-        {"mPopExit", {"asked"}},     {"menu02_8", {"media settings"}},
-        {"menu03_1", {"scrap"}},     {"menu03_3", {"maximise", "preview", "print"}},
-        {"menu03_2", {"mail"}},      {"menu06_1", {"wide view"}},
-        {"menu06_2", {"bar up"}},    {"menu03_4", {"bookmarks"}},
+        {"menu02_5", {"settings"}},
+        {"menu02_1", {"settings"}},
+        {"menu02_6", {"settings"}},
+        {"menu02_2", {"settings"}},
+        {"menu02_7", {"settings"}},
+        {"menu02_3", {"about"}},
+        {"menu02_4", {"home page"}},
+        {"menu04", {"home page"}},
+        {"mPopExit", {"asked"}},
+        {"menu02_8", {"media settings"}},
+        {"menu03_1", {"scrap"}},
+        {"menu03_3", {"maximise", "preview", "print"}},
+        {"menu03_2", {"mail"}},
+        {"menu06_1", {"wide view"}},
+        {"menu06_2", {"bar up"}},
+        {"menu03_4", {"bookmarks"}},
+        {"menu06_4", {"import feeds"}},
+        {"menu06_5", {"export feeds"}},
+        {"menu06_6", {"import bookmarks"}},
+        {"menu06_7", {"export bookmarks"}},
     };
     dialogs.answers = {false};
     std::size_t commands = 0;

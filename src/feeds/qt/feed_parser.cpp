@@ -51,18 +51,6 @@ std::optional<std::string> decode(const std::string& charset, const QByteArray& 
     return text.toStdString();
 }
 
-std::string body_utf8(const QByteArray& body, const QString& content_type) {
-    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
-    const std::vector<std::string> charsets = feed_charsets(content_type.toStdString(), bytes);
-    for (const std::string& charset : charsets) {
-        if (std::optional<std::string> text = decode(charset, body, true)) return std::move(*text);
-    }
-    for (const std::string& charset : charsets) {
-        if (std::optional<std::string> text = decode(charset, body, false)) return std::move(*text);
-    }
-    return *decode_feed_body("utf-8", bytes);
-}
-
 std::string link_of(const QUrl& base, const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return "";
@@ -407,6 +395,18 @@ private:
 
 }  // namespace
 
+std::string feed_body_utf8(const QByteArray& body, const QString& content_type) {
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
+    const std::vector<std::string> charsets = feed_charsets(content_type.toStdString(), bytes);
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, true)) return std::move(*text);
+    }
+    for (const std::string& charset : charsets) {
+        if (std::optional<std::string> text = decode(charset, body, false)) return std::move(*text);
+    }
+    return *decode_feed_body("utf-8", bytes);
+}
+
 ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
                       const FeedLimits& limits) {
     ParsedFeed refused;
@@ -415,7 +415,7 @@ ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const
                         .toStdString();
     if (static_cast<std::size_t>(body.size()) > limits.max_bytes) return refused;
     const std::optional<std::string> xml =
-        prepare_feed_xml(body_utf8(body, content_type), limits.max_bytes);
+        prepare_feed_xml(feed_body_utf8(body, content_type), limits.max_bytes);
     if (!xml) {
         refused.error = QStringLiteral("피드가 너무 큽니다 (엔티티를 풀면 %1 MB 초과)")
                             .arg(limits.max_bytes / (1024 * 1024))

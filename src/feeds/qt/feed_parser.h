@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -21,6 +23,9 @@ namespace presslane {
 // error the document is read on from the next item (at most a hundred times), inside its root and
 // channel as they were opened; the error then says the feed was read only in part, and the items
 // read are kept.
+// A feed's body as UTF-8, in the charset parse_feed reads it in (above).
+std::string feed_body_utf8(const QByteArray& body, const QString& content_type);
+
 ParsedFeed parse_feed(const QByteArray& body, const QString& content_type, const QUrl& address,
                       const FeedLimits& limits = {});
 

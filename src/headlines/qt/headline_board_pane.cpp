@@ -92,8 +92,11 @@ void HeadlineBoardPane::build() {
     refresh_ = button("새로 고침", "구독한 신문의 새 기사를 지금 받습니다", this);
     follow_ = button("구독…", "지금 보는 페이지의 신문을 구독하거나 주소로 구독합니다", this);
     unfollow_ = button("구독 끊기", "고른 신문의 구독을 끊습니다", this);
+    import_ = button("목록 가져오기…", "다른 프로그램의 구독 목록(OPML)을 가져옵니다", this);
+    export_ = button("목록 내보내기…", "구독 목록을 OPML 파일로 내보냅니다", this);
     close_ = button("닫기", "새 기사 모아보기를 닫습니다 (Esc)", this);
-    for (QPushButton* b : {all_read_, refresh_, follow_, unfollow_}) bar->addWidget(b);
+    for (QPushButton* b : {all_read_, refresh_, follow_, unfollow_, import_, export_})
+        bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(close_);
     column->addLayout(bar);
@@ -166,6 +169,12 @@ void HeadlineBoardPane::build() {
         if (on_follow_menu) on_follow_menu(follow_);
     });
     connect(unfollow_, &QPushButton::clicked, this, [this] { unfollow_paper(); });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        if (on_import) on_import();
+    });
+    connect(export_, &QPushButton::clicked, this, [this] {
+        if (on_export) on_export();
+    });
     connect(close_, &QPushButton::clicked, this, [this] {
         if (on_close) on_close();
     });
@@ -176,7 +185,9 @@ void HeadlineBoardPane::build() {
     setTabOrder(all_read_, refresh_);
     setTabOrder(refresh_, follow_);
     setTabOrder(follow_, unfollow_);
-    setTabOrder(unfollow_, close_);
+    setTabOrder(unfollow_, import_);
+    setTabOrder(import_, export_);
+    setTabOrder(export_, close_);
     setTabOrder(close_, list_);
     setTabOrder(list_, minutes_);
     setTabOrder(minutes_, days_);

@@ -46,6 +46,9 @@ public:
     std::function<void()> on_close;
     // The follow menu of the page in the main browser, under this button.
     std::function<void(QWidget* anchor)> on_follow_menu;
+    // The followed feeds are to come from, or go to, an OPML file.
+    std::function<void()> on_import;
+    std::function<void()> on_export;
     // The settings changed and were saved.
     std::function<void(const HeadlineSettings&)> on_settings;
 
@@ -77,6 +80,8 @@ private:
     QPushButton* refresh_ = nullptr;
     QPushButton* follow_ = nullptr;
     QPushButton* unfollow_ = nullptr;
+    QPushButton* import_ = nullptr;
+    QPushButton* export_ = nullptr;
     QPushButton* close_ = nullptr;
     QLabel* troubles_ = nullptr;
     QTreeView* list_ = nullptr;
