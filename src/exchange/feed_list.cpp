@@ -48,13 +48,9 @@ FeedImport plan_feed_import(const std::vector<FollowedFeed>& followed,
     return plan;
 }
 
-std::string feed_import_summary(const FeedImport& import, int failed_to_write) {
-    const int added = static_cast<int>(import.added.size()) - failed_to_write;
-    std::string text = "구독 " + std::to_string(added) + "개를 추가했습니다. 이미 구독 중 " +
-                       std::to_string(import.existing) + "개, 거부 " +
-                       std::to_string(import.refused) + "개";
-    if (failed_to_write > 0) text += ", 저장하지 못한 " + std::to_string(failed_to_write) + "개";
-    return text;
+std::string feed_import_summary(const FeedImport& import) {
+    return "구독 " + std::to_string(import.added.size()) + "개를 추가했습니다. 이미 구독 중 " +
+           std::to_string(import.existing) + "개, 거부 " + std::to_string(import.refused) + "개";
 }
 
 }  // namespace presslane

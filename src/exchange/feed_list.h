@@ -26,6 +26,6 @@ FeedImport plan_feed_import(const std::vector<FollowedFeed>& followed,
                             const std::vector<FollowedFeed>& listed);
 
 // The words of the import's outcome ("구독 3개를 추가했습니다. 이미 구독 중 1개, 거부 2개").
-std::string feed_import_summary(const FeedImport& import, int failed_to_write = 0);
+std::string feed_import_summary(const FeedImport& import);
 
 }  // namespace presslane

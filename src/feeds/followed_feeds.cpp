@@ -49,6 +49,22 @@ bool FollowedFeedsFile::add(const FollowedFeed& feed) const {
     return RecordFile(path_).append({stored, feed.title, address_field(feed.site)});
 }
 
+std::optional<std::vector<FollowedFeed>> FollowedFeedsFile::add_all(
+    const std::vector<FollowedFeed>& feeds) const {
+    std::set<std::string> known;
+    for (const FollowedFeed& f : read()) known.insert(f.address);
+    std::vector<FollowedFeed> added;
+    std::vector<Record> records;
+    for (const FollowedFeed& feed : feeds) {
+        const std::string stored = address_field(feed.address);
+        if (!is_web_address(stored) || !known.insert(stored).second) continue;
+        added.push_back({stored, feed.title, address_field(feed.site)});
+        records.push_back({stored, feed.title, address_field(feed.site)});
+    }
+    if (!RecordFile(path_).append_all(records)) return std::nullopt;
+    return added;
+}
+
 bool FollowedFeedsFile::remove(const std::string& address) const {
     const std::string stored = address_field(address);
     return RecordFile(path_).remove_records([&](const Record& r) { return field(r, 1) == stored; });

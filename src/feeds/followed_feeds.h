@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // written). The address is stored as an address field ("|" as "%7C"). False, with the file as
     // it was, when it cannot be written.
     bool add(const FollowedFeed& feed) const;
+    // Adds each feed at the end, as add() adds one, in one write; feeds followed already (or
+    // earlier in the list) and addresses that are not http(s) are left out. The feeds added, or
+    // none with the file as it was when it cannot be written.
+    std::optional<std::vector<FollowedFeed>> add_all(const std::vector<FollowedFeed>& feeds) const;
     // Rewrites the file without the lines of this address (as stored); true when it is not followed
     // afterwards.
     bool remove(const std::string& address) const;

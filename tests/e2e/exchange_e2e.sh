@@ -20,8 +20,15 @@ listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
 # says WINDOW TEXT: the program's showing window WINDOW reads TEXT to a screen reader.
 says() { local r; r=$(timeout 20 $access_tree says "$app_pid" "$1" 2>/dev/null); grep -qF -- "$2" <<<"$r"; }
 records() { iconv -f cp949 -t utf-8 "$app/$1" 2>/dev/null | tr -d '\r'; }
-# type_path TEXT: the text typed into the focused box, its old text replaced.
-type_path() { xdotool key ctrl+a; xdotool type --delay 20 "$1"; }
+# The focus is in a text box of the program (the file window's name box once it has settled).
+in_text_box() { timeout 10 $access_tree focus "$app_pid" 2>/dev/null | grep -qE '^(text|entry)\|'; }
+# type_path TEXT: the text pasted into the focused box in place of its old text, as xdotool types
+# Korean letters unreliably.
+type_path() {
+    wait_for 10 in_text_box
+    printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key ctrl+a ctrl+v
+}
 
 # A paper site of 30 feeds, each with one headline, served by Python's own HTTP server.
 site="$work/site"
@@ -114,7 +121,7 @@ click_control "목록 내보내기…"
 check "the board's button opens the save window" wait_for 15 focused "구독 목록 내보내기"
 type_path "$out"
 xdotool key Return
-check "the program says it wrote them" wait_for 20 says "구독 목록" "구독 30개를 내보냈습니다"
+check "the program says it wrote them there" wait_for 20 says "구독 목록" "구독 30개를 내보냈습니다: $out"
 xdotool key Return
 check "the file lists the 30 feeds" test "$(grep -c 'xmlUrl=' "$out")" -eq 30
 press_keys "$win" Escape

@@ -326,8 +326,30 @@ TEST(FeedList, FollowsOnlyNewWebFeedsAndCountsTheRest) {
     EXPECT_EQ(plan.existing, 2);
     EXPECT_EQ(plan.refused, 2);
     EXPECT_EQ(feed_import_summary(plan), "구독 2개를 추가했습니다. 이미 구독 중 2개, 거부 2개");
-    EXPECT_EQ(feed_import_summary(plan, 1),
-              "구독 1개를 추가했습니다. 이미 구독 중 2개, 거부 2개, 저장하지 못한 1개");
+}
+
+}  // namespace
+}  // namespace presslane
+
+namespace presslane {
+namespace {
+
+TEST(FollowedFeedsList, AddsAWholeListInOneWriteLeavingOutWhatIsFollowed) {
+    TempDir dir;
+    const FollowedFeedsFile file(dir.path());
+    ASSERT_TRUE(file.add({"http://old.example/rss", "옛", ""}));
+    const std::optional<std::vector<FollowedFeed>> added =
+        file.add_all({{"http://old.example/rss", "옛 다시", ""},
+                      {"https://a.example/x|y", "가", "https://a.example/"},
+                      {"ftp://b.example/", "나", ""},
+                      {"https://a.example/x%7Cy", "가 다시", ""}});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added,
+              (std::vector<FollowedFeed>{{"https://a.example/x%7Cy", "가", "https://a.example/"}}));
+    EXPECT_EQ(bytes_of(dir.path() / "feeds.res"),
+              cp949::encode("http://old.example/rss|옛|\r\nhttps://a.example/x%7Cy|가|"
+                            "https://a.example/\r\n"));
+    EXPECT_EQ(file.add_all({}), std::vector<FollowedFeed>{});
 }
 
 }  // namespace

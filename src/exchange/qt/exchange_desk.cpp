@@ -52,11 +52,9 @@ std::string ExchangeDesk::import_feeds_from(const std::filesystem::path& file) {
     const FeedListRead read = read_feed_list(bytes);
     if (read.feeds.empty() && !read.error.empty()) return read.error;
     const FeedImport plan = plan_feed_import(context_.feeds.followed(), read.feeds);
-    int failed = 0;
-    for (const FollowedFeed& feed : plan.added) {
-        if (!context_.feeds.follow(feed.address, feed.title, feed.site)) ++failed;
-    }
-    std::string text = feed_import_summary(plan, failed);
+    const std::optional<std::vector<FollowedFeed>> followed = context_.feeds.follow_all(plan.added);
+    if (!followed) return std::string(kSaveFailedText);
+    std::string text = feed_import_summary(plan);
     if (!read.error.empty()) text += "\n" + read.error;
     return text;
 }

@@ -87,6 +87,17 @@ bool FeedService::follow(const std::string& address, const std::string& title,
     return true;
 }
 
+std::optional<std::vector<FollowedFeed>> FeedService::follow_all(
+    const std::vector<FollowedFeed>& feeds) {
+    std::optional<std::vector<FollowedFeed>> added = file_.add_all(feeds);
+    if (!added || added->empty()) return added;
+    store_->sync_feeds(file_.read());
+    for (const FollowedFeed& feed : *added) planner_.add(feed.address, 0, 0);
+    emit followed_changed();
+    if (started_) pump();
+    return added;
+}
+
 bool FeedService::unfollow(const std::string& address) {
     const std::string stored = address_field(address);
     if (!file_.remove(stored)) return false;

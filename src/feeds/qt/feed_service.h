@@ -66,6 +66,10 @@ public:
     // (already followed counts); false for an address that is not http(s) or a file that could not
     // be written.
     bool follow(const std::string& address, const std::string& title, const std::string& site);
+    // Follows each of these feeds not followed yet, as follow() follows one, with one write of
+    // "feeds.res" and of the store: a list of thousands is followed at once. The feeds followed
+    // now, or nothing when the file could not be written (then none is).
+    std::optional<std::vector<FollowedFeed>> follow_all(const std::vector<FollowedFeed>& feeds);
     // Stops following: the line goes from "feeds.res" and the headlines from the store.
     bool unfollow(const std::string& address);
     std::vector<FollowedFeed> followed() const;
