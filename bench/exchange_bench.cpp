@@ -3,7 +3,9 @@
 // holds 5,000 already (so every address is looked up among them): the whole import of the main
 // window, from the file to "bookmark.res" written. The peer, in the same run, is a general reader
 // of the same file doing no more than listing its links: Python's standard HTML parser, the sqlite3
-// tool and Python's JSON reader. Prints medians and the ratio to the peer; asserts nothing.
+// tool and Python's JSON reader. Then a feed list of 2,000 papers followed from its OPML file,
+// against newsboat importing the same file. Prints medians and the ratio to the peer; asserts
+// nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <QProcess>
 
 #include "bookmarks/bookmark_file.h"
+#include "exchange/feed_list.h"
 #include "exchange/netscape_bookmarks.h"
 #include "exchange/qt/exchange_desk.h"
 #include "feeds/qt/feed_service.h"
@@ -160,6 +163,37 @@ int main(int argc, char** argv) {
         std::printf("%-24s import %7.1f ms  peer %7.1f ms  ratio %.2f  (%s)\n", kind.name,
                     median(ours), median(peer), median(ours) / median(peer), said.c_str());
     }
+
+    // A feed list of 2,000 papers followed, against newsboat importing the same list.
+    constexpr int kFeeds = 2000;
+    std::vector<FollowedFeed> listed;
+    for (int i = 0; i < kFeeds; ++i)
+        listed.push_back({"https://paper" + std::to_string(i) + ".example/rss.xml",
+                          "신문 " + std::to_string(i), ""});
+    const fs::path list = folder / "list.opml";
+    std::ofstream(list, std::ios::binary) << write_opml(listed, "Sun, 13 Dec 2026 09:00:00 GMT");
+    std::ofstream(folder / "config") << "";
+    std::vector<double> ours;
+    std::vector<double> peer;
+    std::string said;
+    for (int run = 0; run < 5; ++run) {
+        const fs::path records = folder / ("feeds" + std::to_string(run));
+        fs::create_directories(records);
+        FeedService service(records);
+        ExchangeDesk importer({nullptr, records, service, dialogs, {}});
+        const auto start = Clock::now();
+        said = importer.import_feeds_from(list);
+        ours.push_back(ms_since(start));
+        fs::remove(folder / "urls");
+        peer.push_back(
+            run_peer("newsboat", {"-u", QString::fromStdString((folder / "urls").string()), "-c",
+                                  QString::fromStdString((folder / "cache.db").string()), "-C",
+                                  QString::fromStdString((folder / "config").string()), "-i",
+                                  QString::fromStdString(list.string())}));
+    }
+    std::printf("%-24s import %7.1f ms  peer %7.1f ms  ratio %.2f  (%s; peer: newsboat -i)\n",
+                "OPML list of 2,000 feeds", median(ours), median(peer), median(ours) / median(peer),
+                said.c_str());
     fs::remove_all(folder);
     return 0;
 }
