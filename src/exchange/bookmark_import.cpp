@@ -1,11 +1,32 @@
 #include "exchange/bookmark_import.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "common/record_file.h"
+#include "common/utf8.h"
 #include "feeds/followed_feeds.h"
 
 namespace presslane {
+
+std::string text_within(std::string_view text, std::size_t max_bytes) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 0;
+        std::string one;
+        if (const std::optional<char32_t> c = utf8::front(text.substr(at), length)) {
+            one = std::string(text.substr(at, length));
+        } else {
+            length = utf8::failed_length(text.substr(at));
+            one = "\xEF\xBF\xBD";
+        }
+        if (out.size() + one.size() > max_bytes) break;
+        out += one;
+        at += length;
+    }
+    return out;
+}
 
 std::string folder_path_name(const std::vector<std::string>& folders, std::string_view title) {
     std::string name;

@@ -16,6 +16,10 @@ struct BookmarkRead {
     std::string error;
 };
 
+// A text as well-formed UTF-8 (a byte that starts no character as U+FFFD) of at most max_bytes,
+// cut before the character that would pass them.
+std::string text_within(std::string_view text, std::size_t max_bytes);
+
 // The name a bookmark in folders takes: the folders' names and then its own, joined by " / "
 // ("뉴스 / 한빛일보"); empty folder names are left out.
 std::string folder_path_name(const std::vector<std::string>& folders, std::string_view title);

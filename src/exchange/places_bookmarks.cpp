@@ -34,10 +34,9 @@ struct Entry {
 std::string column_text(sqlite3_stmt* statement, int column, std::size_t max_bytes) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return "";
-    std::string value(
-        text, std::min<std::size_t>(
-                  max_bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
-    return value;
+    return text_within(
+        std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))),
+        max_bytes);
 }
 
 // A scratch folder of its own, removed with everything in it when this goes.
@@ -198,9 +197,9 @@ std::vector<BrowserProfile> find_browser_profiles(const fs::path& home, const fs
     if (!home.empty()) {
         scan(home / ".mozilla" / "firefox", "places.sqlite", "Firefox");
         scan(home / "snap" / "firefox" / "common" / ".mozilla" / "firefox", "places.sqlite",
-             "Firefox");
+             "Firefox snap");
         scan(home / ".var" / "app" / "org.mozilla.firefox" / ".mozilla" / "firefox",
-             "places.sqlite", "Firefox");
+             "places.sqlite", "Firefox flatpak");
     }
     if (!roaming.empty())
         scan(roaming / "Mozilla" / "Firefox" / "Profiles", "places.sqlite", "Firefox");

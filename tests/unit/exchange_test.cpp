@@ -136,6 +136,16 @@ TEST(NetscapeBookmarks, WritesWhatItReadsBack) {
     EXPECT_EQ(read.bookmarks, bookmarks);
 }
 
+TEST(BookmarkImport, KeepsTextsWellFormedWithinTheirBound) {
+    EXPECT_EQ(text_within("한빛일보", 9), "한빛일");
+    EXPECT_EQ(text_within("한빛일보", 8), "한빛");
+    EXPECT_EQ(text_within(std::string("a\xff\xc3"
+                                      "b\xed\xa0\x80"),
+                          100),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
+}
+
 TEST(BookmarkImport, AddsOnlyNewWebAddressesAndCountsTheRest) {
     const std::vector<Bookmark> existing = {{"있음", "http://old.example/"},
                                             {"바 있음", "http://bar.example/?a|b"}};
@@ -230,6 +240,11 @@ TEST(PlacesBookmarks, ReadsTheProfilesTreeInItsOrderFromACopy) {
         // A separator, and a folder whose parent is itself (a damaged file).
         places.run("INSERT INTO moz_bookmarks VALUES (30, 3, NULL, 3, 5, NULL, 'sep_________')");
         places.folder(31, 31, 0, "고리", "loop________");
+        // A title cut in the middle of a character (a damaged file).
+        places.run("INSERT INTO moz_places VALUES (40, 'https://cut.example/', NULL)");
+        places.run(
+            "INSERT INTO moz_bookmarks VALUES (40, 1, 40, 2, 1, CAST(X'ED959CEBB9' AS TEXT), "
+            "'cut_________')");
     }
     const std::string before = bytes_of(file);
     TempDir scratch;
@@ -237,6 +252,7 @@ TEST(PlacesBookmarks, ReadsTheProfilesTreeInItsOrderFromACopy) {
     EXPECT_TRUE(read.error.empty()) << read.error;
     EXPECT_EQ(read.bookmarks,
               (std::vector<Bookmark>{{"메뉴", "https://menu.example/"},
+                                     {"한\xEF\xBF\xBD\xEF\xBF\xBD", "https://cut.example/"},
                                      {"도구 첫째", "https://toolbar.example/"},
                                      {"뉴스 / 새벽", "https://dawn.example/"},
                                      {"뉴스 / 경제 / 경제지", "http://economy.example/"},

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "exchange/bookmark_import.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/netscape_bookmarks.h"
 #include "exchange/places_bookmarks.h"
@@ -18,13 +19,7 @@ namespace {
 using namespace exchange_limits;
 
 std::string text_of(const QJsonValue& value, std::size_t max_bytes) {
-    std::string text = value.toString().simplified().toStdString();
-    if (text.size() > max_bytes) {
-        std::size_t cut = max_bytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text.resize(cut);
-    }
-    return text;
+    return text_within(value.toString().simplified().toStdString(), max_bytes);
 }
 
 class ChromiumReader {

@@ -4,6 +4,7 @@
 
 #include <QXmlStreamReader>
 
+#include "exchange/bookmark_import.h"
 #include "exchange/exchange_limits.h"
 #include "feeds/feed_item.h"
 #include "feeds/feed_xml.h"
@@ -28,14 +29,7 @@ bool has_attribute(const QXmlStreamAttributes& attributes, QLatin1String name) {
 }
 
 std::string field(const QString& text, std::size_t max_bytes) {
-    std::string value = text.simplified().toStdString();
-    if (value.size() > max_bytes) {
-        std::size_t cut = max_bytes;
-        // Back to the start of a character.
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-        value.resize(cut);
-    }
-    return value;
+    return text_within(text.simplified().toStdString(), max_bytes);
 }
 
 }  // namespace
