@@ -77,8 +77,10 @@ private:
 class Database {
 public:
     explicit Database(const fs::path& file) {
-        if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK) {
+        // SQLite takes its file names in UTF-8 on every platform.
+        const std::u8string name = file.u8string();
+        if (sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_,
+                            SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             db_ = nullptr;
         }
