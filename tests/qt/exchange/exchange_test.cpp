@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include "bookmarks/bookmark_file.h"
@@ -304,6 +305,14 @@ class Firefox {
 public:
     explicit Firefox(const fs::path& profile) : profile_(profile) {
         fs::create_directories(profile);
+        // A home of its own, so that the browser leaves nothing (caches, its profiles list) in the
+        // home of whoever runs the test.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = QString::fromStdString((profile / "home").string());
+        environment.insert("HOME", home);
+        environment.insert("XDG_CACHE_HOME", home + "/.cache");
+        environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        process_.setProcessEnvironment(environment);
         process_.start("firefox-esr", {"--headless", "--no-remote", "--profile",
                                        QString::fromStdString(profile.string()), "about:blank"});
     }
