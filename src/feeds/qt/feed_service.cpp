@@ -132,6 +132,17 @@ std::vector<Headline> FeedService::headlines(const HeadlineFilter& filter, int l
     return store_->headlines(filter, limit, offset);
 }
 
+std::vector<Headline> FeedService::search(const std::string& words, const HeadlineFilter& filter,
+                                          int limit) const {
+    return store_->search(words, filter, limit);
+}
+
+std::int64_t FeedService::newest_id() const { return store_->newest_id(); }
+
+std::vector<Headline> FeedService::headlines_after(std::int64_t id) const {
+    return store_->headlines_after(id);
+}
+
 std::map<std::string, int> FeedService::unread_counts() const { return store_->unread_counts(); }
 
 int FeedService::unread_count(const HeadlineFilter& filter) const {

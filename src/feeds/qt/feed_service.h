@@ -80,6 +80,13 @@ public:
     // The board's queries and changes. A change emits headlines_changed.
     std::vector<Headline> headlines(const HeadlineFilter& filter = {}, int limit = 500,
                                     int offset = 0) const;
+    // The search of the stored headlines (FeedStore::search).
+    std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
+                                 int limit = 500) const;
+    // The newest stored headline's id, and the stories that started after an id
+    // (FeedStore::headlines_after).
+    std::int64_t newest_id() const;
+    std::vector<Headline> headlines_after(std::int64_t id) const;
     std::map<std::string, int> unread_counts() const;
     int unread_count(const HeadlineFilter& filter = {}) const;
     // Each followed feed's state: failures in a row and why ("" when it answered last), last

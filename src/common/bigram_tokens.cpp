@@ -1,4 +1,4 @@
-#include "scrap/bigram_tokens.h"
+#include "common/bigram_tokens.h"
 
 #include <sqlite3.h>
 
@@ -6,14 +6,14 @@
 
 namespace presslane {
 
-namespace {
-
-bool is_paired(char32_t c) {
+bool is_paired_character(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) ||  // Hangul syllables
            (c >= 0x3130 && c <= 0x318F) ||  // Hangul compatibility jamo
            (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK ideographs
            (c >= 0x3040 && c <= 0x30FF);    // kana
 }
+
+namespace {
 
 bool is_word(char32_t c) {
     if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -65,7 +65,7 @@ std::vector<BigramToken> bigram_tokens(std::string_view text) {
             at += utf8::failed_length(text.substr(at));
             continue;
         }
-        const bool paired = is_paired(*c);
+        const bool paired = is_paired_character(*c);
         if (paired || is_word(*c)) {
             if (!run.empty() && run_paired != paired) flush();
             run_paired = paired;
@@ -81,21 +81,61 @@ std::vector<BigramToken> bigram_tokens(std::string_view text) {
 
 namespace {
 
-int tokenizer_create(void*, const char**, int, Fts5Tokenizer** out) {
-    // The tokenizer keeps no state; any non-null handle will do.
-    static int handle;
-    *out = reinterpret_cast<Fts5Tokenizer*>(&handle);
+// The tokenizer's one option, "tails": a document's run of paired characters also gives its last
+// character, at the place of the run's last pair, so that a one-character word is found as the
+// prefix of a token wherever it stands in a run ("물" in "물가" by "물가", in "건물" by "물").
+// Queries are split without it.
+struct TokenizerOptions {
+    bool tails = false;
+};
+const TokenizerOptions kPlain;
+const TokenizerOptions kTails{true};
+
+int tokenizer_create(void*, const char** arguments, int count, Fts5Tokenizer** out) {
+    const TokenizerOptions* options = &kPlain;
+    for (int i = 0; i < count; ++i) {
+        if (std::string_view(arguments[i]) == "tails") {
+            options = &kTails;
+        } else {
+            return SQLITE_ERROR;
+        }
+    }
+    // The options are constants; the handle only points at them.
+    *out = reinterpret_cast<Fts5Tokenizer*>(const_cast<TokenizerOptions*>(options));
     return SQLITE_OK;
 }
 
 void tokenizer_delete(Fts5Tokenizer*) {}
 
-int tokenizer_tokenize(Fts5Tokenizer*, void* context, int, const char* text, int length,
-                       int (*token)(void*, int, const char*, int, int, int)) {
+// The byte length of a token's first character when the token is a pair of paired characters,
+// else 0.
+std::size_t pair_head(std::string_view token) {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    const auto a = utf8::front(token, first);
+    if (!a || !is_paired_character(*a) || first >= token.size()) return 0;
+    const auto b = utf8::front(token.substr(first), second);
+    return b && is_paired_character(*b) && first + second == token.size() ? first : 0;
+}
+
+int tokenizer_tokenize(Fts5Tokenizer* handle, void* context, int flags, const char* text,
+                       int length, int (*token)(void*, int, const char*, int, int, int)) {
     if (length <= 0) return SQLITE_OK;
-    for (const BigramToken& t : bigram_tokens(std::string_view(text, length))) {
-        const int rc = token(context, 0, t.text.data(), static_cast<int>(t.text.size()),
-                             static_cast<int>(t.begin), static_cast<int>(t.end));
+    const auto* options = reinterpret_cast<const TokenizerOptions*>(handle);
+    const bool tails = options->tails && (flags & FTS5_TOKENIZE_DOCUMENT) != 0;
+    const std::vector<BigramToken> tokens = bigram_tokens(std::string_view(text, length));
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const BigramToken& t = tokens[i];
+        int rc = token(context, 0, t.text.data(), static_cast<int>(t.text.size()),
+                       static_cast<int>(t.begin), static_cast<int>(t.end));
+        // A pair that the next token does not overlap ends its run.
+        const std::size_t head = tails ? pair_head(t.text) : 0;
+        if (rc == SQLITE_OK && head > 0 &&
+            (i + 1 == tokens.size() || tokens[i + 1].begin >= t.end)) {
+            rc = token(context, FTS5_TOKEN_COLOCATED, t.text.data() + head,
+                       static_cast<int>(t.text.size() - head), static_cast<int>(t.begin + head),
+                       static_cast<int>(t.end));
+        }
         if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
