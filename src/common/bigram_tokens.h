@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-
 namespace presslane {
 
 // One search token and the bytes of the text it stands for.
@@ -27,12 +25,5 @@ std::vector<BigramToken> bigram_tokens(std::string_view text);
 
 // Whether the character is one of those split into pairs (Hangul, CJK ideographs, kana).
 bool is_paired_character(char32_t c);
-
-// Registers bigram_tokens as the FTS5 tokenizer "presslane_bigram" on this connection. A table
-// made with "presslane_bigram tails" also indexes the last character of each run of paired
-// characters, at the place of the run's last pair: a one-character query word written as a
-// prefix ("물"*) then finds that character anywhere in a run.
-
-bool register_bigram_tokenizer(sqlite3* db);
 
 }  // namespace presslane

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/bigram_tokenizer.h"
 #include "common/bigram_tokens.h"
 #include "common/utf8.h"
 #include "feeds/same_story.h"

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/record_files.h"
+#include "common/bigram_tokenizer.h"
 #include "common/bigram_tokens.h"
 
 namespace presslane {
