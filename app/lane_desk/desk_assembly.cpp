@@ -183,6 +183,7 @@ void DeskAssembly::connect_headlines() {
                                   form.activateWindow();
                               }});
     form.on_headlines = [this] { headlines_->toggle_board(); };
+    form.on_search_headlines = [this] { headlines_->search_board(); };
     form.tray_icon().on_notice_clicked = [this] { headlines_->open_from_notice(); };
     headlines_->start();
 }

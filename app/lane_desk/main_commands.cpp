@@ -136,6 +136,13 @@ const std::vector<MainCommandRow>& main_commands() {
          {},
          {"F7"},
          "새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)"},
+        {C::SearchHeadlines,
+         "SearchHeadlines",
+         [](T& t) { t.keys.search_headlines(); },
+         {},
+         {},
+         {"Ctrl+Shift+F"},
+         "새 기사에서 찾기 (모아보기에서는 Ctrl+F도)"},
 
         {C::ShowStartPane,
          "ShowStartPane",

@@ -35,6 +35,7 @@ enum class MainCommand {
     FocusCatalogue,
     FocusMenuBar,
     ToggleHeadlines,
+    SearchHeadlines,
     // The toolbar.
     ShowStartPane,
     ShowNewspapers,

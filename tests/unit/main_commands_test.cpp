@@ -72,6 +72,7 @@ TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
               "F8 : 신문사 분류 메뉴로 가기\n"
               "F10 : 메뉴 막대로 가기\n"
               "F7 : 새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)\n"
+              "Ctrl+Shift+F : 새 기사에서 찾기 (모아보기에서는 Ctrl+F도)\n"
               "Ctrl+마우스 휠 : 화면 확대/축소\n"
               "분류에서 Left, Right : 옆 분류로, Enter, Down : 분류 메뉴 열기\n"
               "메뉴에서 Up, Down : 사이트 고르기, Enter : 사이트 열기, Esc : 메뉴 닫기\n"
