@@ -118,21 +118,6 @@ void HeadlineBoardPane::build() {
     bar->addWidget(close_);
     column->addLayout(bar);
 
-    auto* watch_row = new QHBoxLayout;
-    auto* watch_label = new QLabel("관심 단어", this);
-    watch_ = new QLineEdit(this);
-    watch_->setObjectName("HeadlineWatchWords");
-    watch_->setAccessibleName("관심 단어");
-    watch_->setPlaceholderText("쉼표로 나누어 적습니다. 예: 국회, 반도체");
-    watch_->setToolTip(
-        "이 낱말이 있는 기사는 목록에 낱말이 표시되고, 창이 감춰져 있으면 트레이 "
-        "알림으로 알려 드립니다");
-    watch_->setText(QString::fromStdString(WatchedWords::line(watched_)));
-    watch_label->setBuddy(watch_);
-    watch_row->addWidget(watch_label);
-    watch_row->addWidget(watch_, 1);
-    column->addLayout(watch_row);
-
     troubles_ = new QLabel(this);
     troubles_->setObjectName("HeadlineTroubles");
     troubles_->setWordWrap(true);
@@ -160,6 +145,22 @@ void HeadlineBoardPane::build() {
     list_->header()->resizeSection(HeadlineTableModel::WordColumn, 110);
     model_->set_watched(watched_);
     column->addWidget(list_, 1);
+
+    // The watched words under the list they mark.
+    auto* watch_row = new QHBoxLayout;
+    auto* watch_label = new QLabel("관심 단어", this);
+    watch_ = new QLineEdit(this);
+    watch_->setObjectName("HeadlineWatchWords");
+    watch_->setAccessibleName("관심 단어");
+    watch_->setPlaceholderText("쉼표로 나누어 적습니다. 예: 국회, 반도체");
+    watch_->setToolTip(
+        "이 낱말이 있는 기사는 목록에 낱말이 표시되고, 창이 감춰져 있으면 트레이 "
+        "알림으로 알려 드립니다");
+    watch_->setText(QString::fromStdString(WatchedWords::line(watched_)));
+    watch_label->setBuddy(watch_);
+    watch_row->addWidget(watch_label);
+    watch_row->addWidget(watch_, 1);
+    column->addLayout(watch_row);
 
     auto* foot = new QHBoxLayout;
     summary_ = new QLabel(this);
@@ -230,9 +231,9 @@ void HeadlineBoardPane::build() {
     setTabOrder(refresh_, follow_);
     setTabOrder(follow_, unfollow_);
     setTabOrder(unfollow_, close_);
-    setTabOrder(close_, watch_);
-    setTabOrder(watch_, list_);
-    setTabOrder(list_, minutes_);
+    setTabOrder(close_, list_);
+    setTabOrder(list_, watch_);
+    setTabOrder(watch_, minutes_);
     setTabOrder(minutes_, days_);
     setTabOrder(days_, notices_);
 }

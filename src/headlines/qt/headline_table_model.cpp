@@ -81,6 +81,14 @@ QVariant HeadlineTableModel::data(const QModelIndex& index, int role) const {
                 return QString::fromStdString(
                     words_of_rows_[static_cast<std::size_t>(index.row())]);
             return QString::fromStdString(h->title);
+        case Qt::AccessibleTextRole:
+            // A screen reader names the cell, empty or not.
+            if (index.column() == WordColumn) {
+                const std::string& word = words_of_rows_[static_cast<std::size_t>(index.row())];
+                return word.empty() ? QStringLiteral("관심 단어 없음")
+                                    : QStringLiteral("관심 단어 ") + QString::fromStdString(word);
+            }
+            return {};
         case Qt::ForegroundRole:
             if (index.column() == WordColumn) return QColor(190, 70, 0);
             return {};
