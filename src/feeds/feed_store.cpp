@@ -16,7 +16,8 @@ namespace presslane {
 namespace {
 
 // 1: headlines without stories; 2: each headline in a story, with the keys that join them; 3:
-// descriptions, and the words of titles and descriptions indexed for the search.
+// descriptions, and the words of titles and descriptions indexed for the search (headlines are
+// indexed after they are stored, `indexed` saying which are).
 constexpr int kSchemaVersion = 3;
 
 constexpr const char* kSchema =
@@ -33,7 +34,7 @@ constexpr const char* kSchema =
     " present INTEGER NOT NULL DEFAULT 1, story INTEGER NOT NULL DEFAULT 0,"
     " link_key TEXT NOT NULL DEFAULT '', title_key TEXT NOT NULL DEFAULT '',"
     " site_key TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '',"
-    " UNIQUE(feed, ident));"
+    " indexed INTEGER NOT NULL DEFAULT 0, UNIQUE(feed, ident));"
     "CREATE INDEX IF NOT EXISTS headlines_by_time ON headlines(time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_by_feed ON headlines(feed, time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_unread ON headlines(feed) WHERE read = 0;";
@@ -53,19 +54,21 @@ constexpr const char* kStoryColumns =
     "ALTER TABLE headlines ADD COLUMN site_key TEXT NOT NULL DEFAULT '';";
 
 // The search's index of the headlines' words (the table keeps no copy of the texts: it reads them
-// from the headlines), kept up to date by the triggers. Titles weigh ten times descriptions in the
-// ranking. A title or description stored again unchanged is not indexed again.
+// from the headlines). Titles weigh ten times descriptions in the ranking. Headlines are indexed
+// after they are stored (index_pending), so that a refresh does not wait for it; once indexed,
+// the triggers keep the index up to date as a headline changes or goes. A title or description
+// stored again unchanged is not indexed again.
 constexpr const char* kWordIndex =
     "CREATE VIRTUAL TABLE IF NOT EXISTS headline_words USING fts5(title, description,"
-    " content='headlines', content_rowid='id', tokenize='presslane_bigram tails', prefix='3');"
-    "CREATE TRIGGER IF NOT EXISTS headline_words_added AFTER INSERT ON headlines BEGIN"
-    " INSERT INTO headline_words(rowid, title, description)"
-    " VALUES(new.id, new.title, new.description); END;"
-    "CREATE TRIGGER IF NOT EXISTS headline_words_removed AFTER DELETE ON headlines BEGIN"
+    " content='headlines', content_rowid='id', tokenize='presslane_bigram tails');"
+    "CREATE INDEX IF NOT EXISTS headlines_unindexed ON headlines(id) WHERE indexed = 0;"
+    "CREATE TRIGGER IF NOT EXISTS headline_words_removed AFTER DELETE ON headlines"
+    " WHEN old.indexed BEGIN"
     " INSERT INTO headline_words(headline_words, rowid, title, description)"
     " VALUES('delete', old.id, old.title, old.description); END;"
     "CREATE TRIGGER IF NOT EXISTS headline_words_changed AFTER UPDATE OF title, description"
-    " ON headlines WHEN old.title IS NOT new.title OR old.description IS NOT new.description"
+    " ON headlines WHEN old.indexed AND"
+    " (old.title IS NOT new.title OR old.description IS NOT new.description)"
     " BEGIN"
     " INSERT INTO headline_words(headline_words, rowid, title, description)"
     " VALUES('delete', old.id, old.title, old.description);"
@@ -163,11 +166,12 @@ struct Joined {
     std::int64_t story = 0;
     bool read = false;
 };
-std::optional<Joined> story_of(sqlite3* db, std::int64_t feed, const StoryKeys& keys, int& rc) {
-    Statement q(db,
-                "SELECT story, read, link_key, title_key, site_key, time FROM headlines"
-                " WHERE feed != ?1 AND story != 0 AND ((?2 != '' AND link_key = ?2) OR"
-                " (?3 != '' AND title_key = ?3 AND site_key = ?4)) ORDER BY id");
+// The look-up of story_of, prepared once for every headline a change stores.
+constexpr const char* kStoryOf =
+    "SELECT story, read, link_key, title_key, site_key, time FROM headlines"
+    " WHERE feed != ?1 AND story != 0 AND ((?2 != '' AND link_key = ?2) OR"
+    " (?3 != '' AND title_key = ?3 AND site_key = ?4)) ORDER BY id";
+std::optional<Joined> story_of(Statement& q, std::int64_t feed, const StoryKeys& keys, int& rc) {
     q.bind(1, feed).bind(2, keys.link).bind(3, keys.title).bind(4, keys.site);
     std::optional<Joined> out;
     while (!out && q.step() == SQLITE_ROW) {
@@ -175,6 +179,7 @@ std::optional<Joined> story_of(sqlite3* db, std::int64_t feed, const StoryKeys& 
             out = Joined{q.integer(0), q.integer(1) != 0};
     }
     rc = q.code();
+    q.reset();
     return out;
 }
 
@@ -206,9 +211,10 @@ int carry_over_stories(sqlite3* db) {
     Statement keyed(db,
                     "UPDATE headlines SET story = ?2, link_key = ?3, title_key = ?4, site_key = ?5"
                     " WHERE id = ?1");
+    Statement find_story(db, kStoryOf);
     for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const std::optional<Joined> joined = story_of(db, row.feed, row.keys, rc);
+        const std::optional<Joined> joined = story_of(find_story, row.feed, row.keys, rc);
         if (rc != SQLITE_OK) break;
         keyed.bind(1, row.id)
             .bind(2, joined ? joined->story : row.id)
@@ -230,16 +236,17 @@ int carry_over_stories(sqlite3* db) {
 }
 
 // Carries a store of the second layout (or one just carried over from the first) to the third:
-// headlines get an empty description and every stored one is indexed. One transaction: a store
-// that cannot be carried over whole stays as it was.
+// headlines get an empty description and are indexed later, as new ones are. One transaction: a
+// store that cannot be carried over whole stays as it was.
 int carry_over_words(sqlite3* db) {
     int rc = exec(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return rc;
-    if (!Statement(db, "SELECT description FROM headlines LIMIT 0").ok())
-        rc = exec(db, "ALTER TABLE headlines ADD COLUMN description TEXT NOT NULL DEFAULT ''");
+    if (!Statement(db, "SELECT description FROM headlines LIMIT 0").ok()) {
+        rc = exec(db,
+                  "ALTER TABLE headlines ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+                  "ALTER TABLE headlines ADD COLUMN indexed INTEGER NOT NULL DEFAULT 0;");
+    }
     if (rc == SQLITE_OK) rc = exec(db, kWordIndex);
-    if (rc == SQLITE_OK)
-        rc = exec(db, "INSERT INTO headline_words(headline_words) VALUES('rebuild')");
     if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version=3");
     if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) exec(db, "ROLLBACK");
@@ -504,6 +511,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
                          "UPDATE headlines SET title = ?3, link = ?4, present = 1, link_key = ?5,"
                          " title_key = ?6, site_key = ?7, description = ?8"
                          " WHERE feed = ?1 AND ident = ?2");
+        Statement find_story(db_, kStoryOf);
         const std::optional<FeedState> stored = state(feed);
         const std::string site = stored ? stored->feed.site : std::string();
         // An item listed twice counts where it is first listed.
@@ -524,7 +532,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
             const StoryKeys keys = story_keys(it->link, it->title, site, time);
             // One story once: a headline another feed carries already joins its story, read
             // there, read here.
-            const std::optional<Joined> joined = story_of(db_, id, keys, rc);
+            const std::optional<Joined> joined = story_of(find_story, id, keys, rc);
             if (rc != SQLITE_OK) break;
             insert.bind(1, id).bind(2, ident).bind(3, it->title).bind(4, it->link).bind(5, time);
             insert.bind(6, static_cast<std::int64_t>(joined && joined->read ? 1 : 0))
@@ -627,27 +635,69 @@ std::vector<Headline> FeedStore::headlines(const HeadlineFilter& filter, int lim
     return out;
 }
 
+int FeedStore::index_pending(int most) {
+    if (most <= 0) return 0;
+    if (exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return -1;
+    std::int64_t last = 0;
+    int count = 0;
+    int rc = SQLITE_OK;
+    {
+        Statement pending(
+            db_,
+            "SELECT max(id), count(*) FROM (SELECT id FROM headlines WHERE indexed = 0"
+            " ORDER BY id LIMIT ?1)");
+        pending.bind(1, static_cast<std::int64_t>(most));
+        if (pending.step() == SQLITE_ROW) {
+            last = pending.integer(0);
+            count = static_cast<int>(pending.integer(1));
+        }
+        rc = pending.code();
+    }
+    if (rc == SQLITE_OK && count > 0) {
+        Statement add(db_,
+                      "INSERT INTO headline_words(rowid, title, description) SELECT id, title,"
+                      " description FROM headlines WHERE indexed = 0 AND id <= ?1");
+        add.bind(1, last).step();
+        Statement mark(db_, "UPDATE headlines SET indexed = 1 WHERE indexed = 0 AND id <= ?1");
+        if (add.code() == SQLITE_OK) mark.bind(1, last).step();
+        rc = add.code() != SQLITE_OK ? add.code() : mark.code();
+    }
+    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        exec(db_, "ROLLBACK");
+        check(rc);
+        return -1;
+    }
+    return count;
+}
+
 std::vector<Headline> FeedStore::search(const std::string& words, const HeadlineFilter& filter,
-                                        int limit) const {
+                                        int limit) {
     std::vector<Headline> out;
     const std::string query = search_query(words);
     if (query.empty() || limit <= 0) return out;
-    // The best matches of the filter first (newer first among equals), then the columns of those
-    // few alone. A story two feeds carry comes once, as its best match.
+    // What was stored since the index last caught up is found too.
+    while (index_pending(kIndexSlice) > 0) {
+    }
+    // The best matches of the filter first (the later stored first among equals), then the columns
+    // of those few alone. A story two feeds carry comes once, as its best match.
     std::string sql =
         "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read,"
         " (SELECT group_concat(fx.title, char(31)) FROM headlines x JOIN feeds fx ON fx.id = x.feed"
         "  WHERE x.story = h.story AND x.feed != h.feed), h.story, h.description"
-        " FROM (SELECT w.rowid AS id, w.rank AS rank, h.time AS time FROM headline_words w"
-        "  JOIN headlines h ON h.id = w.rowid JOIN feeds f ON f.id = h.feed"
-        "  WHERE headline_words MATCH ?1";
+        " FROM (SELECT w.rowid AS id, w.rank AS rank FROM headline_words w";
+    // The paper chosen (or unread only) is looked up in the headlines; without it the index
+    // alone ranks the matches.
+    const bool filtered = !filter.feed.empty() || !filter.site.empty() || filter.unread_only;
+    if (filtered) sql += " JOIN headlines h ON h.id = w.rowid JOIN feeds f ON f.id = h.feed";
+    sql += " WHERE headline_words MATCH ?1";
     if (!filter.feed.empty()) sql += " AND f.address = ?2";
     if (!filter.site.empty()) sql += " AND f.site = ?3";
     if (filter.unread_only) sql += " AND h.read = 0";
     sql +=
-        "  ORDER BY w.rank, h.time DESC, h.id DESC LIMIT ?4) m"
+        " ORDER BY w.rank, w.rowid DESC LIMIT ?4) m"
         " JOIN headlines h ON h.id = m.id JOIN feeds f ON f.id = h.feed"
-        " ORDER BY m.rank, m.time DESC, m.id DESC";
+        " ORDER BY m.rank, m.id DESC";
     Statement q(db_, sql.c_str());
     q.bind(1, query);
     if (!filter.feed.empty()) q.bind(2, filter.feed);

@@ -122,13 +122,19 @@ public:
     std::vector<Headline> headlines(const HeadlineFilter& filter, int limit = 500,
                                     int offset = 0) const;
     // The headlines the filter covers whose title or description has the words, best matches
-    // first (a word in the title weighs more than one in the description; newer first among
-    // equals), at most `limit`; a story two feeds carry comes once. Words are split as the scrap
+    // first (a word in the title weighs more than one in the description; the later stored first
+    // among equals), at most `limit`; a story two feeds carry comes once. Words are split as the scrap
     // search splits them (Korean in overlapping pairs of syllables, so "국회" finds "국회는");
     // every word is required, a comma separates alternatives ("국회, 반도체"), and a word of one
     // syllable is found at the start, middle or end of longer words. Nothing for no words.
+    // Headlines not yet indexed are indexed first.
     std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
-                                 int limit = 500) const;
+                                 int limit = 500);
+    // Indexes at most `most` of the headlines stored since the search's index last caught up, in
+    // one transaction (a slice of idle time: a refresh stores headlines without waiting for it);
+    // the number indexed, 0 when none waited, -1 on failure.
+    static constexpr int kIndexSlice = 500;
+    int index_pending(int most = kIndexSlice);
     // The largest headline id stored (0: none); later headlines have larger ids.
     std::int64_t newest_id() const;
     // The headlines stored after `id` that started a story (those that joined a story another

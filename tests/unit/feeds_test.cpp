@@ -479,6 +479,10 @@ TEST_F(FeedStoreTest, TheSearchFollowsChangedAndRemovedHeadlines) {
     const FeedTime old = kJune10 - 90 * 86400;
     store.store_items(kA, {{"a1", "반도체 수출", "", kJune10}, {"a2", "옛 기사 경제", "", old}}, "",
                       "", kJune10, 0);
+    // Stored headlines are indexed a slice at a time, or by the search itself.
+    EXPECT_EQ(store.index_pending(1), 1);
+    EXPECT_EQ(titles(store.search("수출")), (std::vector<std::string>{"반도체 수출"}));
+    EXPECT_EQ(store.index_pending(), 0);
     // The feed renames its item and drops the old one, which is then pruned.
     store.store_items(kA, {{"a1", "반도체 수입", "", kJune10}}, "", "", kJune10 + 60, 0);
     EXPECT_TRUE(store.search("수출").empty());

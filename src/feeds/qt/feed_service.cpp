@@ -35,12 +35,22 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
       fetcher_(new FeedFetcher(fetch_options(options), this)),
       marker_(record_folder),
       timer_(new QTimer(this)),
-      changed_timer_(new QTimer(this)) {
+      changed_timer_(new QTimer(this)),
+      index_timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &FeedService::pump);
     changed_timer_->setSingleShot(true);
     changed_timer_->setInterval(250);
     connect(changed_timer_, &QTimer::timeout, this, &FeedService::headlines_changed);
+    // The search's index catches up a slice at a time while nothing else waits, and never during
+    // a refresh round, which would wait for it; a store carried over from before the index
+    // starts so too.
+    index_timer_->setSingleShot(true);
+    index_timer_->setInterval(kIndexPauseMs);
+    connect(index_timer_, &QTimer::timeout, this, [this] {
+        if (!round_active_ && store_->index_pending() > 0) index_timer_->start();
+    });
+    index_timer_->start();
     connect(fetcher_, &FeedFetcher::finished, this, &FeedService::on_fetched);
     // One parse at a time, so that the marker names the one feed a crash came from.
     parser_thread_.setMaxThreadCount(1);
@@ -59,6 +69,7 @@ FeedService::~FeedService() { parser_thread_.waitForDone(); }
 
 void FeedService::close_store() {
     timer_->stop();
+    index_timer_->stop();
     store_->close();
 }
 
@@ -133,7 +144,7 @@ std::vector<Headline> FeedService::headlines(const HeadlineFilter& filter, int l
 }
 
 std::vector<Headline> FeedService::search(const std::string& words, const HeadlineFilter& filter,
-                                          int limit) const {
+                                          int limit) {
     return store_->search(words, filter, limit);
 }
 
@@ -317,6 +328,7 @@ void FeedService::end_of_fetch() {
         emit headlines_changed();
     }
     const QMap<QString, int> news = std::exchange(round_new_, {});
+    index_timer_->start();
     emit refreshed(news);
 }
 

@@ -80,9 +80,10 @@ public:
     // The board's queries and changes. A change emits headlines_changed.
     std::vector<Headline> headlines(const HeadlineFilter& filter = {}, int limit = 500,
                                     int offset = 0) const;
-    // The search of the stored headlines (FeedStore::search).
+    // The search of the stored headlines (FeedStore::search); what the index has not caught up
+    // with yet is indexed first.
     std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
-                                 int limit = 500) const;
+                                 int limit = 500);
     // The newest stored headline's id, and the stories that started after an id
     // (FeedStore::headlines_after).
     std::int64_t newest_id() const;
@@ -137,6 +138,9 @@ private:
     QTimer* timer_;
     // Gathers the changes of a refresh's feeds into one signal.
     QTimer* changed_timer_;
+    // Brings the search's index up to date in slices after a refresh.
+    static constexpr int kIndexPauseMs = 50;
+    QTimer* index_timer_;
     bool started_ = false;
     int parsing_ = 0;
     QMap<QString, int> round_new_;
