@@ -430,6 +430,14 @@ void FeedStore::sync_feeds(const std::vector<FollowedFeed>& feeds) {
     }
 }
 
+bool FeedStore::name_feed(const FollowedFeed& feed) {
+    Statement q(db_, "UPDATE feeds SET title = ?2, site = ?3 WHERE address = ?1");
+    q.bind(1, feed.address).bind(2, feed.title).bind(3, feed.site);
+    q.step();
+    check(q.code());
+    return q.code() == SQLITE_OK && sqlite3_changes(db_) > 0;
+}
+
 bool FeedStore::move_feed(const std::string& from, const std::string& to) {
     if (feed_id(from) == 0 || feed_id(to) != 0) return false;
     Statement q(db_, "UPDATE feeds SET address = ?2 WHERE address = ?1");

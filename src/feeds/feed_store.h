@@ -95,6 +95,10 @@ public:
     // removed with their headlines, titles and sites are taken from the list.
     void sync_feeds(const std::vector<FollowedFeed>& feeds);
 
+    // Takes a followed feed's title and site from the list's line (as sync_feeds would, for that
+    // one feed); false when it is not stored or the database failed.
+    bool name_feed(const FollowedFeed& feed);
+
     // A followed feed that moved to a new address keeps its headlines, read state and refresh
     // state under it; false when `from` is not stored, `to` is, or the database failed.
     bool move_feed(const std::string& from, const std::string& to);
@@ -123,11 +127,11 @@ public:
                                     int offset = 0) const;
     // The headlines the filter covers whose title or description has the words, best matches
     // first (a word in the title weighs more than one in the description; the later stored first
-    // among equals), at most `limit`; a story two feeds carry comes once. Words are split as the scrap
-    // search splits them (Korean in overlapping pairs of syllables, so "국회" finds "국회는");
-    // every word is required, a comma separates alternatives ("국회, 반도체"), and a word of one
-    // syllable is found at the start, middle or end of longer words. Nothing for no words.
-    // Headlines not yet indexed are indexed first.
+    // among equals), at most `limit`; a story two feeds carry comes once. Words are split as the
+    // scrap search splits them (Korean in overlapping pairs of syllables, so "국회" finds
+    // "국회는"); every word is required, a comma separates alternatives ("국회, 반도체"), and a
+    // word of one syllable is found at the start, middle or end of longer words. Nothing for no
+    // words. Headlines not yet indexed are indexed first.
     std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
                                  int limit = 500);
     // Indexes at most `most` of the headlines stored since the search's index last caught up, in

@@ -242,6 +242,17 @@ TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {
     // The hand-made line that is not a feed stays as it was.
     EXPECT_NE(file_bytes(dir.path() / "feeds.res").find("not an address|x|y\r\n"),
               std::string::npos);
+    // Several feeds named in one rewrite, each in its place; an address not followed changes
+    // nothing.
+    ASSERT_TRUE(file.add({"http://c.test/rss", "", ""}));
+    ASSERT_TRUE(
+        file.update(std::vector<FollowedFeed>{{"http://c.test/rss", "씨일보", "http://c.test/"},
+                                              {"https://b.test/atom", "비일보", ""},
+                                              {"http://none.test/", "없음", ""}}));
+    EXPECT_EQ(file.read(),
+              (std::vector<FollowedFeed>{{"https://b.test/atom", "비일보", ""},
+                                         {"http://c.test/rss", "씨일보", "http://c.test/"}}));
+    EXPECT_FALSE(file.update(std::vector<FollowedFeed>{{"http://none.test/", "없음", ""}}));
 }
 
 TEST(FollowedFeeds, AMovedFeedChangesOnlyItsAddressKeepingTheFilesBytes) {

@@ -125,6 +125,8 @@ private:
     void answered(const std::string& feed, const FeedResponse& response);
     void end_of_fetch();
     void refreshed_headlines();
+    // Writes the names typed feeds took from their first answers into "feeds.res".
+    void write_names();
     FeedTime now() const;
 
     Options options_;
@@ -141,6 +143,10 @@ private:
     // Brings the search's index up to date in slices after a refresh.
     static constexpr int kIndexPauseMs = 50;
     QTimer* index_timer_;
+    // The feeds named by their first answers, waiting to be written together.
+    static constexpr int kNamesPauseMs = 250;
+    std::vector<FollowedFeed> named_;
+    QTimer* names_timer_;
     bool started_ = false;
     int parsing_ = 0;
     QMap<QString, int> round_new_;
