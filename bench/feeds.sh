@@ -121,7 +121,8 @@ def show(text, name):
     return m
 print(f"feeds: 200 of 50 items with descriptions, from nginx on loopback; "
       f"{med('stored'):.0f} headlines stored")
-refresh = show("PressLane refresh, fetched, parsed, stored and indexed", "refresh_ms")
+refresh = show("PressLane refresh, fetched, parsed and stored (the search's index catches up "
+               "after it, in idle slices: see feeds_bench's indexing below)", "refresh_ms")
 show("  its processor time", "refresh_cpu_ms")
 unchanged = show("PressLane unchanged refresh, all 304", "unchanged_ms")
 show("  its processor time", "unchanged_cpu_ms")
