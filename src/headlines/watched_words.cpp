@@ -93,17 +93,28 @@ bool WatchedWords::write(const std::filesystem::path& folder,
     return RecordFile(folder / record_files::kWatchedWords).rewrite(records);
 }
 
+namespace {
+
+bool has(const std::vector<std::string>& text, const std::vector<std::string>& word) {
+    return !word.empty() &&
+           std::search(text.begin(), text.end(), word.begin(), word.end()) != text.end();
+}
+
+}  // namespace
+
 bool word_in_text(const std::string& word, const std::string& text) {
-    const std::vector<std::string> wanted = units(word);
-    if (wanted.empty()) return false;
-    const std::vector<std::string> have = units(text);
-    return std::search(have.begin(), have.end(), wanted.begin(), wanted.end()) != have.end();
+    return has(units(text), units(word));
 }
 
 std::string watched_word_of(const std::vector<std::string>& words, const std::string& title,
                             const std::string& description) {
+    if (words.empty()) return "";
+    // Each text is split once, whatever the number of words.
+    const std::vector<std::string> in_title = units(title);
+    const std::vector<std::string> in_description = units(description);
     for (const std::string& w : words) {
-        if (word_in_text(w, title) || word_in_text(w, description)) return w;
+        const std::vector<std::string> word = units(w);
+        if (has(in_title, word) || has(in_description, word)) return w;
     }
     return "";
 }
@@ -115,12 +126,14 @@ std::optional<WatchedNotice> watched_notice(const std::vector<std::string>& word
     std::vector<bool> matched(words.size(), false);
     std::vector<std::string> titles;
     int count = 0;
+    std::vector<std::vector<std::string>> split;
+    for (const std::string& w : words) split.push_back(units(w));
     for (const NewHeadline& h : news) {
+        const std::vector<std::string> in_title = units(h.title);
+        const std::vector<std::string> in_description = units(h.description);
         bool any = false;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (word_in_text(words[i], h.title) || word_in_text(words[i], h.description)) {
-                matched[i] = any = true;
-            }
+            if (has(in_title, split[i]) || has(in_description, split[i])) matched[i] = any = true;
         }
         if (!any) continue;
         ++count;
