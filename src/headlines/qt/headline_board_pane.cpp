@@ -105,7 +105,6 @@ void HeadlineBoardPane::build() {
     search_->setToolTip(
         "제목과 요약에 이 낱말이 있는 기사를 찾습니다. 쉼표로 나누면 어느 하나라도 "
         "있는 기사를 찾습니다 (Esc: 지우기)");
-    search_->setClearButtonEnabled(true);
     search_->setMinimumWidth(180);
     bar->addWidget(search_, 1);
     all_read_ = button("모두 읽음", "고른 신문(모든 신문)의 기사를 모두 읽은 것으로 합니다", this);
@@ -197,10 +196,6 @@ void HeadlineBoardPane::build() {
 
     connect(papers_, &QComboBox::activated, this, [this] { reload_list(); });
     connect(search_, &QLineEdit::textEdited, this, [this] { search_later_.start(); });
-    // The clear button empties the box without an edit of the reader's.
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty()) search_later_.start();
-    });
     connect(search_, &QLineEdit::returnPressed, this, [this] {
         search_later_.stop();
         reload_list();
