@@ -1,31 +1,21 @@
-// The feed engine at scale, over loopback: a refresh of 200 followed feeds of 50 items each through
-// FeedService (fetch, parse, store), against the peer of the bare transfers of the same 200 feeds
-// with Qt Network, 4 at a time, in the same run; then the unchanged refresh (all 304) and the
-// longest the event loop went without turning during the refreshes. Then the board's opening with
-// 20,000 stored headlines (the newest 500, the unread counts, the feeds' states) against reading a
-// record file of 20,000 lines. Prints figures, ratios and goals; asserts nothing.
+// The headline store at scale: the board's opening with 20,000 stored headlines (the newest 500,
+// the unread counts, the feeds' states) against reading a record file of 20,000 lines; then the
+// search over 100,000 stored headlines with descriptions (median over a table of queries) against
+// the peer of scanning the same table with LIKE for the same words, in the same run. Prints
+// figures, ratios and goals; asserts nothing. The refresh over the network is
+// feeds_refresh_bench's (bench/feeds.sh runs both).
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <httplib.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 
 #include "common/record_file.h"
 #include "feeds/feed_store.h"
 #include "feeds/followed_feeds.h"
-#include "feeds/qt/feed_service.h"
 
 namespace {
 
@@ -33,7 +23,6 @@ using namespace presslane;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFeeds = 200;
-constexpr int kItems = 50;
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -44,120 +33,76 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-std::string feed_document(int feed) {
-    std::string doc =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel><title>신문 " +
-        std::to_string(feed) + "</title><link>http://paper" + std::to_string(feed) +
-        ".test/</link>";
-    for (int i = kItems - 1; i >= 0; --i) {
-        const std::string n = std::to_string(feed) + "-" + std::to_string(i);
-        doc += "<item><title><![CDATA[<b>국회</b> 예산안 처리 기사 " + n +
-               "]]></title><link>http://paper.test/news/" + n + "</link><guid>" + n +
-               "</guid><pubDate>Tue, 10 Jun 2025 13:" + std::to_string(10 + i) +
-               ":00 KST</pubDate><description>본문 요약 " + std::string(300, 'x') +
-               "</description></item>";
-    }
-    return doc + "</channel></rss>";
+std::string url(int f) { return "http://paper" + std::to_string(f) + ".test/rss.xml"; }
+
+void follow_all(const std::filesystem::path& folder) {
+    std::vector<Record> records;
+    for (int f = 0; f < kFeeds; ++f) records.push_back({url(f), "신문 " + std::to_string(f), ""});
+    RecordFile(FollowedFeedsFile(folder).path()).rewrite(records);
 }
 
-// Lets events run until done() holds; the longest gap between two turns of a 5 ms timer is kept.
-double run_until(const std::function<bool()>& done, double& longest_gap_ms) {
-    QElapsedTimer since_tick;
-    since_tick.start();
-    QTimer tick;
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest_gap_ms = std::max(longest_gap_ms, static_cast<double>(since_tick.elapsed()));
-        since_tick.restart();
-    });
-    tick.start();
-    const auto start = Clock::now();
-    while (!done() && ms_since(start) < 120000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return ms_since(start);
-}
+// Headlines as papers write them, for the search: words of two or three syllables from a
+// vocabulary of a few thousand, the common ones far more often than the rare (as words of a
+// language go), some with a particle after them; the searched words at the rates a paper has them
+// ("국회" in about one headline of fifty, "우주" in one of five hundred).
+class Writer {
+public:
+    std::string words(int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            if (!out.empty()) out += ' ';
+            out += word();
+            if (next() % 4 == 0) out += kParticles[next() % 4];
+        }
+        return out;
+    }
+
+private:
+    static constexpr const char* kSyllables[] = {
+        "가", "나", "다", "라", "마", "바", "사", "아", "자", "차", "카", "타", "파", "하",
+        "국", "민", "정", "부", "시", "장", "경", "제", "사", "회", "문", "화", "교", "육",
+        "산", "업", "기", "술", "환", "경", "의", "료", "노", "동", "선", "거", "법", "원"};
+    static constexpr const char* kParticles[] = {"는", "가", "를", "에서"};
+    static constexpr struct {
+        const char* word;
+        unsigned per_thousand;
+    } kSearched[] = {{"국회", 20}, {"예산", 10}, {"반도체", 8}, {"수출", 8},
+                     {"금리", 5},  {"물가", 5},  {"과학", 4},   {"우주", 2}};
+
+    unsigned next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return (state_ >> 8) & 0xFFFFFF;
+    }
+    std::string word() {
+        // A headline has 36 words: the rates are per headline.
+        const unsigned roll = next() % 36000;
+        unsigned sum = 0;
+        for (const auto& w : kSearched) {
+            sum += w.per_thousand;
+            if (roll < sum) return w.word;
+        }
+        // Skewed towards the first of 5,000 words: a few common, most rare.
+        const double u = (next() % 10000) / 10000.0;
+        const unsigned n = static_cast<unsigned>(5000 * u * u * u);
+        const unsigned syllables = sizeof(kSyllables) / sizeof(kSyllables[0]);
+        std::string out =
+            std::string(kSyllables[n % syllables]) + kSyllables[(n / 7 + 3) % syllables];
+        if (n % 3 == 0) out += kSyllables[(n / 11 + 5) % syllables];
+        return out;
+    }
+
+    unsigned state_ = 12345;
+};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    std::vector<std::string> documents;
-    for (int f = 0; f < kFeeds; ++f) documents.push_back(feed_document(f));
-    httplib::Server server;
-    server.Get(R"(/feed/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
-        const int f = std::stoi(req.matches[1]);
-        const std::string etag = "\"e" + std::to_string(f) + "\"";
-        if (req.get_header_value("If-None-Match") == etag) {
-            res.status = 304;
-            return;
-        }
-        res.set_header("ETag", etag);
-        res.set_content(documents[static_cast<std::size_t>(f) % documents.size()],
-                        "application/rss+xml; charset=utf-8");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    const auto url = [&](int f) {
-        return "http://127.0.0.1:" + std::to_string(port) + "/feed/" + std::to_string(f);
-    };
-
+int main() {
     const auto folder = std::filesystem::temp_directory_path() / "presslane_feeds_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-
-    // The peer: the same 200 transfers, 4 at a time, nothing done with the bodies.
-    std::vector<double> peer_ms;
-    for (int round = 0; round < 3; ++round) {
-        QNetworkAccessManager network;
-        int next = 0, done = 0;
-        std::function<void()> start_one = [&] {
-            if (next >= kFeeds) return;
-            QNetworkReply* reply =
-                network.get(QNetworkRequest(QUrl(QString::fromStdString(url(next++)))));
-            QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
-                reply->readAll();
-                reply->deleteLater();
-                ++done;
-                start_one();
-            });
-        };
-        double gap = 0;
-        for (int i = 0; i < 4; ++i) start_one();
-        peer_ms.push_back(run_until([&] { return done == kFeeds; }, gap));
-    }
-
-    std::vector<double> refresh_ms;
-    std::vector<double> unchanged_ms;
-    double longest_gap = 0;
-    std::size_t stored = 0;
-    for (int round = 0; round < 3; ++round) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        {
-            FollowedFeedsFile file(folder);
-            std::vector<Record> records;
-            for (int f = 0; f < kFeeds; ++f)
-                records.push_back({url(f), "신문 " + std::to_string(f), ""});
-            RecordFile(file.path()).rewrite(records);
-        }
-        FeedService service(folder);
-        int rounds = 0;
-        QObject::connect(&service, &FeedService::refreshed, [&] { ++rounds; });
-        service.start();
-        refresh_ms.push_back(run_until([&] { return rounds == 1; }, longest_gap));
-        stored = service.headlines({}, 100000).size();
-        service.refresh_now();
-        unchanged_ms.push_back(run_until([&] { return rounds == 2; }, longest_gap));
-    }
 
     // The board with 20,000 headlines: 200 feeds of 100.
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::vector<Record> records;
-    for (int f = 0; f < kFeeds; ++f) records.push_back({url(f), "신문 " + std::to_string(f), ""});
-    RecordFile(folder / "feeds.res").rewrite(records);
-    std::vector<double> board_ms;
-    std::size_t shown = 0;
+    follow_all(folder);
     {
         FeedStore store(folder);
         for (int f = 0; f < kFeeds; ++f) {
@@ -179,6 +124,9 @@ int main(int argc, char** argv) {
         FeedStore store(folder);
         open_ms.push_back(ms_since(start));
     }
+    std::vector<double> board_ms;
+    std::vector<double> filtered_ms;
+    std::size_t shown = 0;
     {
         FeedStore store(folder);
         for (int round = 0; round < 15; ++round) {
@@ -190,10 +138,6 @@ int main(int argc, char** argv) {
             if (counts.size() != kFeeds || states.size() != kFeeds)
                 std::printf("note: short counts\n");
         }
-    }
-    std::vector<double> filtered_ms;
-    {
-        FeedStore store(folder);
         for (int round = 0; round < 15; ++round) {
             const auto start = Clock::now();
             store.headlines({url(round), "", false}, 500);
@@ -216,19 +160,97 @@ int main(int argc, char** argv) {
         if (n != lines.size()) std::printf("note: the peer read %zu lines\n", n);
     }
 
-    server.stop();
-    thread.join();
+    // The search over 100,000 headlines: 200 feeds of 500, each with a description.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    follow_all(folder);
+    const auto fill_start = Clock::now();
+    {
+        FeedStore store(folder);
+        Writer writer;
+        for (int f = 0; f < kFeeds; ++f) {
+            std::vector<FeedItem> items;
+            for (int i = 0; i < 500; ++i) {
+                const int seed = f * 500 + i;
+                FeedItem item{std::to_string(seed), writer.words(6),
+                              "http://paper" + std::to_string(f) + ".test/" + std::to_string(i),
+                              1749528000 - seed};
+                item.description = writer.words(30) + ".";
+                items.push_back(std::move(item));
+            }
+            store.store_items(url(f), items, "", "", 1749600000, 0);
+        }
+    }
+    const double fill_ms = ms_since(fill_start);
+    // Common and rare words, two words, one syllable, a Latin word, a word no headline has.
+    const std::vector<std::string> queries = {
+        "국회", "반도체 수출", "금리는", "물", "우주 과학", "예산", "국회, 물가", "AI", "없는낱말"};
+    std::vector<double> search_ms;
+    std::vector<std::vector<double>> query_ms(queries.size());
+    std::size_t found = 0;
+    double index_ms = 0;
+    {
+        FeedStore store(folder);
+        // The index catches up in slices after the headlines are stored, before the searches.
+        const auto index_start = Clock::now();
+        while (store.index_pending() > 0) {
+        }
+        index_ms = ms_since(index_start);
+        for (int round = 0; round < 5; ++round) {
+            for (std::size_t q = 0; q < queries.size(); ++q) {
+                const auto start = Clock::now();
+                found += store.search(queries[q]).size();
+                search_ms.push_back(ms_since(start));
+                query_ms[q].push_back(search_ms.back());
+            }
+        }
+    }
+    // The peer: the same table scanned with LIKE for each word in the title or description (every
+    // word of a group, any group), newest first, 500 at most: what the board would list.
+    std::vector<double> like_ms;
+    std::vector<std::vector<double>> query_like_ms(queries.size());
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder / FeedStore::kFileName).string().c_str(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
+    for (int round = 0; round < 5; ++round) {
+        for (std::size_t q = 0; q < queries.size(); ++q) {
+            std::string groups;
+            std::string all;
+            auto word_done = [&all](const std::string& word) {
+                if (word.empty()) return;
+                all += (all.empty() ? "(" : " AND ") + std::string("(title LIKE '%") + word +
+                       "%' OR description LIKE '%" + word + "%')";
+            };
+            std::string word;
+            for (char c : queries[q] + ",") {
+                if (c == ' ' || c == ',') {
+                    word_done(word);
+                    word.clear();
+                } else {
+                    word += c;
+                }
+                if (c == ',' && !all.empty()) {
+                    groups += (groups.empty() ? "" : " OR ") + all + ")";
+                    all.clear();
+                }
+            }
+            const std::string sql =
+                "SELECT id, title FROM headlines WHERE " + groups + " ORDER BY time DESC LIMIT 500";
+            const auto start = Clock::now();
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(statement);
+            like_ms.push_back(ms_since(start));
+            query_like_ms[q].push_back(like_ms.back());
+        }
+    }
+    sqlite3_close(db);
+    std::error_code ec;
+    const auto db_bytes = std::filesystem::file_size(folder / FeedStore::kFileName, ec);
     std::filesystem::remove_all(folder);
 
-    const double refresh = median(refresh_ms), peer = median(peer_ms);
-    std::printf("feeds: %d of %d items over loopback (%zu headlines stored)\n", kFeeds, kItems,
-                stored);
-    std::printf("refresh, fetched, parsed and stored (median of 3): %.0f ms (goal: under 10 s)\n",
-                refresh);
-    std::printf("peer, the bare transfers, 4 at a time (median of 3): %.0f ms\n", peer);
-    std::printf("refresh / peer: %.2f\n", refresh / peer);
-    std::printf("unchanged refresh, all 304 (median of 3): %.0f ms\n", median(unchanged_ms));
-    std::printf("longest the event loop waited during the refreshes: %.0f ms\n", longest_gap);
     const double board = median(board_ms), records_read = median(record_ms);
     std::printf(
         "board opening with 20,000 headlines: newest %zu, unread counts, feed states "
@@ -240,5 +262,19 @@ int main(int argc, char** argv) {
                 median(filtered_ms));
     std::printf("peer, a record file of 20,000 lines read (median of 15): %.1f ms\n", records_read);
     std::printf("board / peer: %.2f\n", board / records_read);
+    const double search = median(search_ms), like = median(like_ms);
+    std::printf("storing 100,000 headlines with descriptions, 200 transactions: %.0f ms\n",
+                fill_ms);
+    std::printf("indexing them for the search, %d a slice: %.0f ms (store and index %.0f MB)\n",
+                FeedStore::kIndexSlice, index_ms, static_cast<double>(db_bytes) / 1e6);
+    for (std::size_t q = 0; q < queries.size(); ++q)
+        std::printf("  '%s': %.2f ms, LIKE %.2f ms\n", queries[q].c_str(), median(query_ms[q]),
+                    median(query_like_ms[q]));
+    std::printf(
+        "search over 100,000 headlines, %zu queries x 5 (median; %zu found in all): "
+        "%.2f ms (goal: under 50 ms); slowest %.2f ms\n",
+        queries.size(), found, search, *std::max_element(search_ms.begin(), search_ms.end()));
+    std::printf("peer, the same words scanned with LIKE (median): %.2f ms\n", like);
+    std::printf("search / LIKE: %.3f\n", search / like);
     return 0;
 }

@@ -185,6 +185,7 @@ void DeskAssembly::connect_headlines() {
                                   form.activateWindow();
                               }});
     form.on_headlines = [this] { headlines_->toggle_board(); };
+    form.on_search_headlines = [this] { headlines_->search_board(); };
     form.tray_icon().on_notice_clicked = [this] { headlines_->open_from_notice(); };
     exchange_ = std::make_unique<ExchangeDesk>(ExchangeDesk::Context{
         &form, folder_, headlines_->service(), ports_.dialogs, [this] { load_bookmark_titles(); }});

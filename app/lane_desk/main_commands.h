@@ -35,6 +35,7 @@ enum class MainCommand {
     FocusCatalogue,
     FocusMenuBar,
     ToggleHeadlines,
+    SearchHeadlines,
     // The followed feeds and the bookmarks to and from other programs.
     ImportFeeds,
     ExportFeeds,

@@ -51,6 +51,8 @@ void BrowserKeys::focus_menu_bar() { window_.focus_menu_bar(); }
 
 void BrowserKeys::headlines() { window_.toggle_headlines(); }
 
+void BrowserKeys::search_headlines() { window_.search_headlines(); }
+
 void BrowserKeys::zoom_wheel(int notches) {
     for (int i = 0; i < notches; ++i) zoom(1);
     for (int i = 0; i > notches; --i) zoom(-1);

@@ -33,6 +33,8 @@ public:
         virtual void toggle_reading_view(Browser& browser) = 0;
         // The board of the followed papers' headlines, shown or hidden.
         virtual void toggle_headlines() = 0;
+        // The board of headlines shown with the keyboard in its search box.
+        virtual void search_headlines() = 0;
 
     protected:
         ~Window() = default;
@@ -55,6 +57,7 @@ public:
     void focus_catalogue();
     void focus_menu_bar();
     void headlines();
+    void search_headlines();
     // Ctrl with the mouse wheel over a page: a step per notch, up larger.
     void zoom_wheel(int notches);
     // A browser of the main window moved to another address: it shows that site's size.

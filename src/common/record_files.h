@@ -32,4 +32,7 @@ inline constexpr const char* kZoom = "lane_desk_zoom.res";
 // (empty for a typed feed), in the order of following.
 inline constexpr const char* kFeeds = "feeds.res";
 
+// One watched word (or phrase) of the headlines a line, in the order typed.
+inline constexpr const char* kWatchedWords = "watchwords.res";
+
 }  // namespace presslane::record_files

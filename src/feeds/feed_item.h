@@ -17,6 +17,8 @@ struct FeedItem {
     std::string title;
     std::string link;
     FeedTime time = 0;
+    // The first words of its description (RSS) or summary (Atom), plain; empty when it has none.
+    std::string description = {};
 
     bool operator==(const FeedItem&) const = default;
 };

@@ -7,13 +7,18 @@
 #include <set>
 #include <system_error>
 
+#include "common/bigram_tokenizer.h"
+#include "common/bigram_tokens.h"
+#include "common/utf8.h"
 #include "feeds/same_story.h"
 
 namespace presslane {
 namespace {
 
-// 1: headlines without stories; 2: each headline in a story, with the keys that join them.
-constexpr int kSchemaVersion = 2;
+// 1: headlines without stories; 2: each headline in a story, with the keys that join them; 3:
+// descriptions, and the words of titles and descriptions indexed for the search (headlines are
+// indexed after they are stored, `indexed` saying which are).
+constexpr int kSchemaVersion = 3;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS feeds("
@@ -28,7 +33,8 @@ constexpr const char* kSchema =
     " link TEXT NOT NULL, time INTEGER NOT NULL, read INTEGER NOT NULL DEFAULT 0,"
     " present INTEGER NOT NULL DEFAULT 1, story INTEGER NOT NULL DEFAULT 0,"
     " link_key TEXT NOT NULL DEFAULT '', title_key TEXT NOT NULL DEFAULT '',"
-    " site_key TEXT NOT NULL DEFAULT '', UNIQUE(feed, ident));"
+    " site_key TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '',"
+    " indexed INTEGER NOT NULL DEFAULT 0, UNIQUE(feed, ident));"
     "CREATE INDEX IF NOT EXISTS headlines_by_time ON headlines(time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_by_feed ON headlines(feed, time DESC, id DESC);"
     "CREATE INDEX IF NOT EXISTS headlines_unread ON headlines(feed) WHERE read = 0;";
@@ -46,6 +52,29 @@ constexpr const char* kStoryColumns =
     "ALTER TABLE headlines ADD COLUMN link_key TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE headlines ADD COLUMN title_key TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE headlines ADD COLUMN site_key TEXT NOT NULL DEFAULT '';";
+
+// The search's index of the headlines' words (the table keeps no copy of the texts: it reads them
+// from the headlines). Titles weigh ten times descriptions in the ranking. Headlines are indexed
+// after they are stored (index_pending), so that a refresh does not wait for it; once indexed,
+// the triggers keep the index up to date as a headline changes or goes. A title or description
+// stored again unchanged is not indexed again.
+constexpr const char* kWordIndex =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS headline_words USING fts5(title, description,"
+    " content='headlines', content_rowid='id', tokenize='presslane_bigram tails');"
+    "CREATE INDEX IF NOT EXISTS headlines_unindexed ON headlines(id) WHERE indexed = 0;"
+    "CREATE TRIGGER IF NOT EXISTS headline_words_removed AFTER DELETE ON headlines"
+    " WHEN old.indexed BEGIN"
+    " INSERT INTO headline_words(headline_words, rowid, title, description)"
+    " VALUES('delete', old.id, old.title, old.description); END;"
+    "CREATE TRIGGER IF NOT EXISTS headline_words_changed AFTER UPDATE OF title, description"
+    " ON headlines WHEN old.indexed AND"
+    " (old.title IS NOT new.title OR old.description IS NOT new.description)"
+    " BEGIN"
+    " INSERT INTO headline_words(headline_words, rowid, title, description)"
+    " VALUES('delete', old.id, old.title, old.description);"
+    " INSERT INTO headline_words(rowid, title, description)"
+    " VALUES(new.id, new.title, new.description); END;"
+    "INSERT INTO headline_words(headline_words, rank) VALUES('rank', 'bm25(10.0, 1.0)');";
 
 // One prepared statement, finalized when it goes.
 class Statement {
@@ -108,6 +137,21 @@ std::vector<std::string> split_at(const std::string& text, char separator) {
     return out;
 }
 
+// A headline from a query's columns: id, feed address, title and site, title, link, time, read,
+// the other feeds' titles (joined by U+001F), story, description.
+Headline headline_of(const Statement& q) {
+    Headline h{q.integer(0), q.text(1),    q.text(2),         q.text(3), q.text(4),
+               q.text(5),    q.integer(6), q.integer(7) != 0, {},        q.text(10)};
+    for (const std::string& paper : split_at(q.text(8), '\x1F')) {
+        if (!paper.empty() && paper != h.feed_title &&
+            std::find(h.other_papers.begin(), h.other_papers.end(), paper) ==
+                h.other_papers.end()) {
+            h.other_papers.push_back(paper);
+        }
+    }
+    return h;
+}
+
 // The identity of an item within its feed: its id, else its link, else its title.
 std::string identity(const FeedItem& item) {
     if (!item.id.empty()) return "id:" + item.id;
@@ -122,11 +166,12 @@ struct Joined {
     std::int64_t story = 0;
     bool read = false;
 };
-std::optional<Joined> story_of(sqlite3* db, std::int64_t feed, const StoryKeys& keys, int& rc) {
-    Statement q(db,
-                "SELECT story, read, link_key, title_key, site_key, time FROM headlines"
-                " WHERE feed != ?1 AND story != 0 AND ((?2 != '' AND link_key = ?2) OR"
-                " (?3 != '' AND title_key = ?3 AND site_key = ?4)) ORDER BY id");
+// The look-up of story_of, prepared once for every headline a change stores.
+constexpr const char* kStoryOf =
+    "SELECT story, read, link_key, title_key, site_key, time FROM headlines"
+    " WHERE feed != ?1 AND story != 0 AND ((?2 != '' AND link_key = ?2) OR"
+    " (?3 != '' AND title_key = ?3 AND site_key = ?4)) ORDER BY id";
+std::optional<Joined> story_of(Statement& q, std::int64_t feed, const StoryKeys& keys, int& rc) {
     q.bind(1, feed).bind(2, keys.link).bind(3, keys.title).bind(4, keys.site);
     std::optional<Joined> out;
     while (!out && q.step() == SQLITE_ROW) {
@@ -134,6 +179,7 @@ std::optional<Joined> story_of(sqlite3* db, std::int64_t feed, const StoryKeys& 
             out = Joined{q.integer(0), q.integer(1) != 0};
     }
     rc = q.code();
+    q.reset();
     return out;
 }
 
@@ -165,9 +211,10 @@ int carry_over_stories(sqlite3* db) {
     Statement keyed(db,
                     "UPDATE headlines SET story = ?2, link_key = ?3, title_key = ?4, site_key = ?5"
                     " WHERE id = ?1");
+    Statement find_story(db, kStoryOf);
     for (std::size_t i = 0; rc == SQLITE_OK && i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const std::optional<Joined> joined = story_of(db, row.feed, row.keys, rc);
+        const std::optional<Joined> joined = story_of(find_story, row.feed, row.keys, rc);
         if (rc != SQLITE_OK) break;
         keyed.bind(1, row.id)
             .bind(2, joined ? joined->story : row.id)
@@ -186,6 +233,64 @@ int carry_over_stories(sqlite3* db) {
     if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
     if (rc != SQLITE_OK) exec(db, "ROLLBACK");
     return rc;
+}
+
+// Carries a store of the second layout (or one just carried over from the first) to the third:
+// headlines get an empty description and are indexed later, as new ones are. One transaction: a
+// store that cannot be carried over whole stays as it was.
+int carry_over_words(sqlite3* db) {
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    if (!Statement(db, "SELECT description FROM headlines LIMIT 0").ok()) {
+        rc = exec(db,
+                  "ALTER TABLE headlines ADD COLUMN description TEXT NOT NULL DEFAULT '';"
+                  "ALTER TABLE headlines ADD COLUMN indexed INTEGER NOT NULL DEFAULT 0;");
+    }
+    if (rc == SQLITE_OK) rc = exec(db, kWordIndex);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version=3");
+    if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+    if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+    return rc;
+}
+
+// The words typed into the search as an FTS5 query. Words are all required; a comma separates
+// alternatives ("국회 예산, 반도체": both of the first two, or the third). Each word is a quoted
+// string, which FTS5 splits with the tokenizer into a phrase; a word that ends in one character
+// of a two-character script is a prefix, found wherever that character stands in a run. Quotes
+// in a word are doubled; a word of no token (punctuation alone) is left out.
+std::string search_query(const std::string& words) {
+    std::string query;
+    for (const std::string& group : split_at(words, ',')) {
+        std::string all;
+        std::size_t at = 0;
+        while (at < group.size()) {
+            const std::size_t begin = group.find_first_not_of(" \t\r\n", at);
+            if (begin == std::string::npos) break;
+            std::size_t end = group.find_first_of(" \t\r\n", begin);
+            if (end == std::string::npos) end = group.size();
+            const std::string word = group.substr(begin, end - begin);
+            at = end;
+            const std::vector<BigramToken> tokens = bigram_tokens(word);
+            if (tokens.empty()) continue;
+            if (!all.empty()) all += " ";
+            all += "\"";
+            for (char c : word) {
+                all += c;
+                if (c == '"') all += '"';
+            }
+            all += "\"";
+            // One character of a paired run stands alone as a token, where a longer run gives
+            // pairs: a last token of one character (and not a Latin word) is a prefix.
+            const BigramToken& last = tokens.back();
+            std::size_t length = 0;
+            const auto c = utf8::front(last.text, length);
+            if (c && is_paired_character(*c) && length == last.text.size()) all += "*";
+        }
+        if (all.empty()) continue;
+        if (!query.empty()) query += " OR ";
+        query += "(" + all + ")";
+    }
+    return query;
 }
 
 }  // namespace
@@ -216,6 +321,8 @@ bool FeedStore::open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    // The search's index splits words with the tokenizer of its own on every connection.
+    if (rc == SQLITE_OK && !register_bigram_tokenizer(db)) rc = SQLITE_ERROR;
     if (rc == SQLITE_OK) {
         // Another process holding the file a moment is waited for, briefly: a write that cannot
         // wait fails, and its refresh is tried again later.
@@ -225,9 +332,10 @@ bool FeedStore::open(const std::filesystem::path& file) {
                  ? (check.text(0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT)
                  : (check.code() != SQLITE_OK ? check.code() : SQLITE_CORRUPT);
     }
+    int found = -1;
     if (rc == SQLITE_OK) {
         Statement version(db, "PRAGMA user_version");
-        const int found = version.step() == SQLITE_ROW ? static_cast<int>(version.integer(0)) : -1;
+        found = version.step() == SQLITE_ROW ? static_cast<int>(version.integer(0)) : -1;
         // A file of another layout (a newer program's, or not ours) is not read as ours.
         if (found < 0 || found > kSchemaVersion) rc = SQLITE_NOTADB;
     }
@@ -239,7 +347,7 @@ bool FeedStore::open(const std::filesystem::path& file) {
         if (rc == SQLITE_OK && !Statement(db, "SELECT story FROM headlines LIMIT 0").ok())
             rc = carry_over_stories(db);
         if (rc == SQLITE_OK) rc = exec(db, kStoryIndexes);
-        if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version=2");
+        if (rc == SQLITE_OK && found < kSchemaVersion) rc = carry_over_words(db);
     }
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
@@ -322,6 +430,14 @@ void FeedStore::sync_feeds(const std::vector<FollowedFeed>& feeds) {
     }
 }
 
+bool FeedStore::name_feed(const FollowedFeed& feed) {
+    Statement q(db_, "UPDATE feeds SET title = ?2, site = ?3 WHERE address = ?1");
+    q.bind(1, feed.address).bind(2, feed.title).bind(3, feed.site);
+    q.step();
+    check(q.code());
+    return q.code() == SQLITE_OK && sqlite3_changes(db_) > 0;
+}
+
 bool FeedStore::move_feed(const std::string& from, const std::string& to) {
     if (feed_id(from) == 0 || feed_id(to) != 0) return false;
     Statement q(db_, "UPDATE feeds SET address = ?2 WHERE address = ?1");
@@ -396,12 +512,14 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
         // A headline that joins no story starts its own, named by its id.
         Statement insert(db_,
                          "INSERT INTO headlines(feed, ident, title, link, time, read, story,"
-                         " link_key, title_key, site_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8,"
-                         " ?9, ?10) ON CONFLICT(feed, ident) DO NOTHING");
+                         " link_key, title_key, site_key, description) VALUES(?1, ?2, ?3, ?4, ?5,"
+                         " ?6, ?7, ?8, ?9, ?10, ?11) ON CONFLICT(feed, ident) DO NOTHING");
         Statement own_story(db_, "UPDATE headlines SET story = id WHERE id = ?1 AND story = 0");
         Statement update(db_,
                          "UPDATE headlines SET title = ?3, link = ?4, present = 1, link_key = ?5,"
-                         " title_key = ?6, site_key = ?7 WHERE feed = ?1 AND ident = ?2");
+                         " title_key = ?6, site_key = ?7, description = ?8"
+                         " WHERE feed = ?1 AND ident = ?2");
+        Statement find_story(db_, kStoryOf);
         const std::optional<FeedState> stored = state(feed);
         const std::string site = stored ? stored->feed.site : std::string();
         // An item listed twice counts where it is first listed.
@@ -422,14 +540,15 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
             const StoryKeys keys = story_keys(it->link, it->title, site, time);
             // One story once: a headline another feed carries already joins its story, read
             // there, read here.
-            const std::optional<Joined> joined = story_of(db_, id, keys, rc);
+            const std::optional<Joined> joined = story_of(find_story, id, keys, rc);
             if (rc != SQLITE_OK) break;
             insert.bind(1, id).bind(2, ident).bind(3, it->title).bind(4, it->link).bind(5, time);
             insert.bind(6, static_cast<std::int64_t>(joined && joined->read ? 1 : 0))
                 .bind(7, joined ? joined->story : 0)
                 .bind(8, keys.link)
                 .bind(9, keys.title)
-                .bind(10, keys.site);
+                .bind(10, keys.site)
+                .bind(11, it->description);
             if (insert.step() == SQLITE_DONE && sqlite3_changes(db_) > 0) {
                 ++added;
                 if (!joined) ++started;
@@ -438,6 +557,7 @@ int FeedStore::store_items(const std::string& feed, const std::vector<FeedItem>&
             } else {
                 update.bind(1, id).bind(2, ident).bind(3, it->title).bind(4, it->link);
                 update.bind(5, keys.link).bind(6, keys.title).bind(7, keys.site);
+                update.bind(8, it->description);
                 update.step();
                 update.reset();
             }
@@ -499,7 +619,7 @@ std::vector<Headline> FeedStore::headlines(const HeadlineFilter& filter, int lim
     std::string sql =
         "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read,"
         " (SELECT group_concat(fx.title, char(31)) FROM headlines x JOIN feeds fx ON fx.id = x.feed"
-        "  WHERE x.story = h.story AND x.feed != h.feed)"
+        "  WHERE x.story = h.story AND x.feed != h.feed), h.story, h.description"
         " FROM headlines h JOIN feeds f ON f.id = h.feed WHERE 1";
     std::string earlier =
         " AND NOT EXISTS (SELECT 1 FROM headlines x JOIN feeds fx ON fx.id = x.feed"
@@ -519,18 +639,98 @@ std::vector<Headline> FeedStore::headlines(const HeadlineFilter& filter, int lim
     if (!filter.site.empty()) q.bind(2, filter.site);
     q.bind(3, static_cast<std::int64_t>(limit < 0 ? 0 : limit))
         .bind(4, static_cast<std::int64_t>(offset < 0 ? 0 : offset));
-    while (q.step() == SQLITE_ROW) {
-        Headline h{q.integer(0), q.text(1), q.text(2),    q.text(3),
-                   q.text(4),    q.text(5), q.integer(6), q.integer(7) != 0};
-        for (const std::string& paper : split_at(q.text(8), '\x1F')) {
-            if (!paper.empty() && paper != h.feed_title &&
-                std::find(h.other_papers.begin(), h.other_papers.end(), paper) ==
-                    h.other_papers.end()) {
-                h.other_papers.push_back(paper);
-            }
+    while (q.step() == SQLITE_ROW) out.push_back(headline_of(q));
+    return out;
+}
+
+int FeedStore::index_pending(int most) {
+    if (most <= 0) return 0;
+    if (exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return -1;
+    std::int64_t last = 0;
+    int count = 0;
+    int rc = SQLITE_OK;
+    {
+        Statement pending(
+            db_,
+            "SELECT max(id), count(*) FROM (SELECT id FROM headlines WHERE indexed = 0"
+            " ORDER BY id LIMIT ?1)");
+        pending.bind(1, static_cast<std::int64_t>(most));
+        if (pending.step() == SQLITE_ROW) {
+            last = pending.integer(0);
+            count = static_cast<int>(pending.integer(1));
         }
-        out.push_back(std::move(h));
+        rc = pending.code();
     }
+    if (rc == SQLITE_OK && count > 0) {
+        Statement add(db_,
+                      "INSERT INTO headline_words(rowid, title, description) SELECT id, title,"
+                      " description FROM headlines WHERE indexed = 0 AND id <= ?1");
+        add.bind(1, last).step();
+        Statement mark(db_, "UPDATE headlines SET indexed = 1 WHERE indexed = 0 AND id <= ?1");
+        if (add.code() == SQLITE_OK) mark.bind(1, last).step();
+        rc = add.code() != SQLITE_OK ? add.code() : mark.code();
+    }
+    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        exec(db_, "ROLLBACK");
+        check(rc);
+        return -1;
+    }
+    return count;
+}
+
+std::vector<Headline> FeedStore::search(const std::string& words, const HeadlineFilter& filter,
+                                        int limit) {
+    std::vector<Headline> out;
+    const std::string query = search_query(words);
+    if (query.empty() || limit <= 0) return out;
+    // What was stored since the index last caught up is found too.
+    while (index_pending(kIndexSlice) > 0) {
+    }
+    // The best matches of the filter first (the later stored first among equals), then the columns
+    // of those few alone. A story two feeds carry comes once, as its best match.
+    std::string sql =
+        "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read,"
+        " (SELECT group_concat(fx.title, char(31)) FROM headlines x JOIN feeds fx ON fx.id = x.feed"
+        "  WHERE x.story = h.story AND x.feed != h.feed), h.story, h.description"
+        " FROM (SELECT w.rowid AS id, w.rank AS rank FROM headline_words w";
+    // The paper chosen (or unread only) is looked up in the headlines; without it the index
+    // alone ranks the matches.
+    const bool filtered = !filter.feed.empty() || !filter.site.empty() || filter.unread_only;
+    if (filtered) sql += " JOIN headlines h ON h.id = w.rowid JOIN feeds f ON f.id = h.feed";
+    sql += " WHERE headline_words MATCH ?1";
+    if (!filter.feed.empty()) sql += " AND f.address = ?2";
+    if (!filter.site.empty()) sql += " AND f.site = ?3";
+    if (filter.unread_only) sql += " AND h.read = 0";
+    sql +=
+        " ORDER BY w.rank, w.rowid DESC LIMIT ?4) m"
+        " JOIN headlines h ON h.id = m.id JOIN feeds f ON f.id = h.feed"
+        " ORDER BY m.rank, m.id DESC";
+    Statement q(db_, sql.c_str());
+    q.bind(1, query);
+    if (!filter.feed.empty()) q.bind(2, filter.feed);
+    if (!filter.site.empty()) q.bind(3, filter.site);
+    q.bind(4, static_cast<std::int64_t>(limit));
+    std::set<std::int64_t> stories;
+    while (q.step() == SQLITE_ROW) {
+        if (stories.insert(q.integer(9)).second) out.push_back(headline_of(q));
+    }
+    return out;
+}
+
+std::int64_t FeedStore::newest_id() const {
+    Statement q(db_, "SELECT max(id) FROM headlines");
+    return q.step() == SQLITE_ROW ? q.integer(0) : 0;
+}
+
+std::vector<Headline> FeedStore::headlines_after(std::int64_t id) const {
+    std::vector<Headline> out;
+    Statement q(db_,
+                "SELECT h.id, f.address, f.title, f.site, h.title, h.link, h.time, h.read,"
+                " '', h.story, h.description FROM headlines h JOIN feeds f ON f.id = h.feed"
+                " WHERE h.id > ?1 AND h.story = h.id ORDER BY h.id");
+    q.bind(1, id);
+    while (q.step() == SQLITE_ROW) out.push_back(headline_of(q));
     return out;
 }
 

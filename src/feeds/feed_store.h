@@ -31,6 +31,8 @@ struct Headline {
     // The titles of the other followed feeds that carry the same story (see same_story.h), in the
     // order they brought it; the board shows the story once, naming them all.
     std::vector<std::string> other_papers;
+    // The first words of its description, plain; empty when the feed gives none.
+    std::string description = {};
 };
 
 // Which headlines a query or a "mark all read" covers: every field left empty covers all.
@@ -66,7 +68,8 @@ struct FeedState {
 // program loses at most the change it was in. A file that cannot be opened, is not a database or
 // fails its check is renamed aside ("feeds.db.damaged-<time>") and a new one built; when the
 // folder takes no file either, the store lives in memory for this run. A store of the first layout
-// (before stories) is carried over at opening, in one transaction, every headline kept. Headlines
+// (before stories) or of the second (before descriptions and the search's index) is carried over
+// at opening, in one transaction each, every headline kept. Headlines
 // of different feeds that are one story (same_story.h) share a story and its read state. Not
 // thread-safe: one thread uses it.
 class FeedStore {
@@ -91,6 +94,10 @@ public:
     // Makes the stored feeds those of the list: new ones are added (due at once), gone ones are
     // removed with their headlines, titles and sites are taken from the list.
     void sync_feeds(const std::vector<FollowedFeed>& feeds);
+
+    // Takes a followed feed's title and site from the list's line (as sync_feeds would, for that
+    // one feed); false when it is not stored or the database failed.
+    bool name_feed(const FollowedFeed& feed);
 
     // A followed feed that moved to a new address keeps its headlines, read state and refresh
     // state under it; false when `from` is not stored, `to` is, or the database failed.
@@ -118,6 +125,25 @@ public:
     // two feeds carry comes once, as the first of its headlines the filter covers.
     std::vector<Headline> headlines(const HeadlineFilter& filter, int limit = 500,
                                     int offset = 0) const;
+    // The headlines the filter covers whose title or description has the words, best matches
+    // first (a word in the title weighs more than one in the description; the later stored first
+    // among equals), at most `limit`; a story two feeds carry comes once. Words are split as the
+    // scrap search splits them (Korean in overlapping pairs of syllables, so "국회" finds
+    // "국회는"); every word is required, a comma separates alternatives ("국회, 반도체"), and a
+    // word of one syllable is found at the start, middle or end of longer words. Nothing for no
+    // words. Headlines not yet indexed are indexed first.
+    std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
+                                 int limit = 500);
+    // Indexes at most `most` of the headlines stored since the search's index last caught up, in
+    // one transaction (a slice of idle time: a refresh stores headlines without waiting for it);
+    // the number indexed, 0 when none waited, -1 on failure.
+    static constexpr int kIndexSlice = 500;
+    int index_pending(int most = kIndexSlice);
+    // The largest headline id stored (0: none); later headlines have larger ids.
+    std::int64_t newest_id() const;
+    // The headlines stored after `id` that started a story (those that joined a story another
+    // feed brought are not news), in the order they came; other_papers is left empty.
+    std::vector<Headline> headlines_after(std::int64_t id) const;
     // Unread headlines per feed address (feeds without any are left out).
     std::map<std::string, int> unread_counts() const;
     // Unread stories the filter covers (a story two feeds carry counts once).

@@ -71,15 +71,23 @@ bool FollowedFeedsFile::remove(const std::string& address) const {
 }
 
 bool FollowedFeedsFile::update(const FollowedFeed& feed) const {
-    const std::string stored = address_field(feed.address);
+    return update(std::vector<FollowedFeed>{feed});
+}
+
+bool FollowedFeedsFile::update(const std::vector<FollowedFeed>& feeds) const {
     const RecordFile file(path_);
     std::vector<Record> records = file.records();
     bool found = false;
-    for (Record& r : records) {
-        if (field(r, 1) != stored) continue;
-        // Only the first line of the address is the feed; read() leaves later ones out.
-        r = found ? Record{} : Record{stored, feed.title, address_field(feed.site)};
-        found = true;
+    for (const FollowedFeed& feed : feeds) {
+        const std::string stored = address_field(feed.address);
+        bool this_one = false;
+        for (Record& r : records) {
+            if (r.empty() || field(r, 1) != stored) continue;
+            // Only the first line of the address is the feed; read() leaves later ones out.
+            r = this_one ? Record{} : Record{stored, feed.title, address_field(feed.site)};
+            this_one = true;
+        }
+        found = found || this_one;
     }
     std::erase_if(records, [](const Record& r) { return r.empty(); });
     return found && file.rewrite(records);

@@ -41,6 +41,9 @@ public:
     // Changes the title and site of a followed feed, keeping its place; false when the file could
     // not be written or the address is not followed.
     bool update(const FollowedFeed& feed) const;
+    // The same for several feeds, in one rewrite of the file; false, with the file as it was, when
+    // it could not be written or none of them is followed.
+    bool update(const std::vector<FollowedFeed>& feeds) const;
     // Gives a followed feed a new address (stored as an address field), keeping the rest of its
     // line and its place (the file is written as RecordFile::rewrite writes, so a line of valid
     // CP949 keeps its bytes). False, with the file as it was, when

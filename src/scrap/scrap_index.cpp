@@ -8,7 +8,8 @@
 #include <system_error>
 
 #include "common/record_files.h"
-#include "scrap/bigram_tokens.h"
+#include "common/bigram_tokenizer.h"
+#include "common/bigram_tokens.h"
 
 namespace presslane {
 

@@ -3,14 +3,16 @@
 does.
 
   feeds_board.py rows PID     one line per row of the list named "새 기사 목록":
-                              paper|time|title|unread (1 when its cell says "안 읽음")
+                              paper|time|title|watched word|unread (1 when its cell says
+                              "안 읽음")
   feeds_board.py labels PID   the text of every showing label of the program, one a line
+  feeds_board.py focus PID    the name of the control that has the keyboard
 """
 import sys
 
 import pyatspi
 
-from access_tree import application, showing
+from access_tree import application, find_focus, showing
 
 LIST_NAME = "새 기사 목록"
 HEADER = ("신문", "시간", "제목")
@@ -42,6 +44,14 @@ def main():
     app = application(pid)
     if app is None:
         return 2
+    if mode == "focus":
+        for window in app:
+            if window is not None and showing(window):
+                focus = find_focus(window)
+                if focus is not None:
+                    print(focus.name)
+                    return 0
+        return 1
     if mode == "labels":
         out = []
         for window in app:
@@ -59,7 +69,7 @@ def main():
         if names[:3] == HEADER:
             continue
         unread = any(c is not None and "안 읽음" in (c.description or "") for c in cells)
-        print("|".join(names[:3]) + ("|1" if unread else "|0"))
+        print("|".join(names[:4]) + ("|1" if unread else "|0"))
     return 0
 
 

@@ -6,7 +6,10 @@
 # article is asked for) and it is no longer unread; the feed's unchanged answers are 304s that
 # change nothing; with the window minimised the paper's two new items come with the next refresh,
 # exactly those, and a tray notice whose click brings the board back; a feed that never answers
-# leaves the window answering. Then a second paper, typed into the address box, whose feed is
+# leaves the window answering. Ctrl+F on the board and a pasted word list the headline that has
+# it, and Enter twice opens it; a watched word typed on the board makes the minimised window's
+# notice that word's, and its click brings the board back searching for it; a second feed of the
+# paper carrying the first article under a tracking link shows it as one row naming both feeds. Then a second paper, typed into the address box, whose feed is
 # written as papers write them (HTML's references with no DTD, a raw "&" in a link, a programme's
 # name in "&lt;...&gt;", Korean date forms), is followed with a click and the board shows each
 # headline whole; a typed feed whose title nests 80,000 elements leaves the program running and
@@ -32,6 +35,16 @@ rows() { timeout 20 $board rows "$app_pid" 2>/dev/null; }
 # listed COUNT: the board lists that many headlines.
 listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
 row_of() { rows | grep -F -- "|$1|"; }
+# only_listed TITLE: the board lists that one headline alone.
+only_listed() { local r; r=$(rows); [ "$(grep -c '' <<<"$r")" -eq 1 ] && grep -qF -- "|$1|" <<<"$r"; }
+# has_keyboard NAME: the program's control of that name has the keyboard.
+has_keyboard() { [ "$(timeout 20 $board focus "$app_pid" 2>/dev/null)" = "$1" ]; }
+# paste TEXT: the text put on the clipboard and pasted with Ctrl+V where the keyboard is.
+paste() {
+    printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key ctrl+v
+}
+watched_line() { iconv -f cp949 -t utf-8 "$app/watchwords.res" 2>/dev/null | grep -qxF -- "$(printf '%s\r' "$1")"; }
 unread() { row_of "$1" | grep -q '|1$'; }
 read_now() { row_of "$1" | grep -q '|0$'; }
 stored() { sqlite3 -readonly "$app/feeds.db" "$1" 2>/dev/null; }
@@ -154,14 +167,36 @@ check "the next refreshes are answered 304" wait_for 20 requested "/rss/all.xml 
 check "nothing changed with them" stored_is "select count(*) from headlines" 3
 check "the read state stayed" stored_is "select count(*) from headlines where read = 0" 2
 
+# Searching the board: Ctrl+F there takes the keyboard to the search box, a pasted word lists the
+# headline that has it, Enter goes to it and Enter opens it.
+press_keys "$win" ctrl+f
+check "Ctrl+F on the board puts the keyboard in its search box" wait_for 10 has_keyboard "기사 찾기"
+paste "예산안"
+check "the board lists the one headline with the word" wait_for 10 only_listed "국회 예산안 본회의 통과"
+check "and says what it found" says "'예산안' 찾은 기사 1건"
+shot feeds-search
+press_keys "$win" Return Return
+check "Enter twice opens the headline found" wait_for 15 requested "/news/1"
+check "in the main browser" wait_for 15 titled '::: 한빛일보 기사 1$'
+press_keys "$win" F7
+check "the board comes back still searching" wait_for 10 only_listed "국회 예산안 본회의 통과"
+press_keys "$win" Escape
+check "Esc empties the search and the board lists every headline" wait_for 10 listed 3
+
+# A watched word typed on the board.
+click_control "관심 단어"
+paste "축제"
+xdotool key Return
+check "the watched word is kept in its record file" wait_for 10 watched_line "축제"
+
 # Minimised: the paper adds two items; the next refresh brings exactly those, with a notice.
 xdotool windowminimize --sync "$win" 2>/dev/null
 wait_for 20 no_balloon
 curl -s "$base/more" >/dev/null
 check "the tray shows a notice" wait_for 20 balloon_shown
 shot feeds-notice
-check "naming the count" wait_for 10 says "새 기사 2건"
-check "and the paper" says "한빛일보 전체기사 2건"
+check "the one notice is the watched word's" wait_for 10 says "관심 단어 '축제' 새 기사 1건"
+check "naming the headline" says "겨울 축제 주말 개막"
 check "the refresh stored exactly the two new headlines" stored_is \
     "select count(*), count(distinct ident) from headlines" "5|5"
 check "they are the paper's two new items, unread" stored_is \
@@ -169,9 +204,12 @@ check "they are the paper's two new items, unread" stored_is \
 click_balloon
 check "a click on the notice brings the window back" wait_for 10 bash -c \
     "xwininfo -id $win | grep -q IsViewable"
-check "with the board listing five headlines" wait_for 15 listed 5
-check "the new ones unread" unread "겨울 축제 주말 개막"
+check "with the board searching for the word" wait_for 15 only_listed "겨울 축제 주말 개막"
+check "the headline showing its word" listed_row "|겨울 축제 주말 개막|관심 단어 축제|"
 shot feeds-board-after
+press_keys "$win" Escape
+check "Esc lists the five headlines" wait_for 15 listed 5
+check "the new ones unread" unread "겨울 축제 주말 개막"
 
 # The feed that never answers has been asked all along; the window answers meanwhile.
 check "the silent feed was asked for" requested "/silent.xml asked"
@@ -181,6 +219,24 @@ check "the board says why it got nothing from it" wait_for 30 says "$base/silent
 board_gone() { ! rows >/dev/null; }
 press_keys "$win" Escape
 check "Esc closes the board" wait_for 10 board_gone
+
+# The paper's second feed, typed into the follow window, carries the first article under another
+# title and a tracking link: one row names both feeds.
+click_control "신문 구독"
+wait_for 10 menu_shown
+xdotool key Up Return
+check "the follow window opens for the second feed" wait_for 10 focused "신문 구독"
+paste "$base/paper/atom.xml"
+xdotool key Return
+check "the paper's second feed is fetched" wait_for 20 requested "/paper/atom.xml 200"
+check "and followed under its own title" wait_for 10 followed_line "$base/paper/atom.xml|한빛일보 경제|"
+press_keys "$win" F7
+check "the article both feeds carry is one row naming both" wait_for 20 listed_row \
+    "한빛일보 전체기사, 한빛일보 경제|$(date -d '2026-12-12 09:00 +0900' '+%m-%d %H:%M')|국회 예산안 본회의 통과|"
+check "beside the second feed's other article" listed 6
+shot feeds-one-story
+press_keys "$win" Escape
+check "Esc closes the board again" wait_for 10 board_gone
 
 # A paper whose feed is written as papers write them, typed into the address box and followed
 # from the control's menu.
@@ -229,7 +285,7 @@ launch "$app/lane_desk"
 check "the program starts again" wait_for 40 titled '::: 한빛일보$'
 settle_main_window
 press_keys "$win" F7
-check "the board lists the eight headlines again" wait_for 20 listed 8
+check "the board lists the nine headlines again" wait_for 20 listed 9
 check "and still says why the deep feed gives nothing" wait_for 30 says "$deep_reason"
 not_stopped() { ! says "피드를 읽다가 프로그램이 멈췄습니다"; }
 check "no feed is taken for one that stopped the program" not_stopped

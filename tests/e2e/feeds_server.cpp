@@ -1,7 +1,8 @@
 // Serves a paper for the headlines end-to-end test on 127.0.0.1: prints its port, writes every
 // request's path to the log file (a feed's with the status it got: "/rss/all.xml 304"), and
 // answers until its time runs out or it is killed. "/paper" announces two feeds, "/rss/all.xml"
-// (RSS 2.0 with an ETag, answered 304 when the client sends it back) and "/paper/atom.xml" (Atom);
+// (RSS 2.0 with an ETag, answered 304 when the client sends it back) and "/paper/atom.xml" (Atom,
+// which carries the RSS feed's first article too, under another title and a tracking link);
 // "/more" adds two items to the RSS feed; "/news/N" is an article; "/silent.xml" never answers.
 // "/wild" is a second paper, whose feed "/rss/wild.xml" is written as papers write them: HTML's
 // named references with no DTD, a raw "&" in a link, a title with "&lt;...&gt;" in it;
@@ -53,7 +54,10 @@ constexpr const char* kAtom =
     "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>한빛일보 경제</title>"
     "<id>urn:hanbit:economy</id><updated>2026-12-12T09:00:00+09:00</updated>"
     "<entry><title>환율 소폭 하락</title><id>urn:hanbit:e1</id>"
-    "<link href=\"/news/e1\"/><updated>2026-12-12T09:00:00+09:00</updated></entry></feed>";
+    "<link href=\"/news/e1\"/><updated>2026-12-12T09:00:00+09:00</updated></entry>"
+    "<entry><title>예산안 국회 통과</title><id>urn:hanbit:e2</id>"
+    "<link href=\"/news/1?utm_source=atom&amp;utm_medium=feed\"/>"
+    "<updated>2026-12-12T09:05:00+09:00</updated></entry></feed>";
 
 constexpr const char* kPaper =
     "<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>한빛일보</title>"

@@ -67,8 +67,9 @@ TEST_F(BrowserKeysTest, AddressKeyAndHelp) {
     run(MainCommand::FocusCatalogue);
     run(MainCommand::FocusMenuBar);
     run(MainCommand::ToggleHeadlines);
-    EXPECT_EQ(window.log,
-              (std::vector<std::string>{"address", "catalogue", "menu bar", "headlines"}));
+    run(MainCommand::SearchHeadlines);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"address", "catalogue", "menu bar", "headlines",
+                                                    "search headlines"}));
     run(MainCommand::KeyHelp);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "단축키 도움말");

@@ -30,6 +30,7 @@ struct FakeKeysWindow : BrowserKeys::Window {
     void focus_catalogue() override { log.push_back("catalogue"); }
     void focus_menu_bar() override { log.push_back("menu bar"); }
     void toggle_headlines() override { log.push_back("headlines"); }
+    void search_headlines() override { log.push_back("search headlines"); }
     bool find_shown() const override { return find; }
     void show_find(Browser& browser) override {
         find = true;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,17 @@ TEST(FollowedFeeds, KeepsOneLinePerAddressAsCp949RecordsAndSurvivesBadLines) {
     // The hand-made line that is not a feed stays as it was.
     EXPECT_NE(file_bytes(dir.path() / "feeds.res").find("not an address|x|y\r\n"),
               std::string::npos);
+    // Several feeds named in one rewrite, each in its place; an address not followed changes
+    // nothing.
+    ASSERT_TRUE(file.add({"http://c.test/rss", "", ""}));
+    ASSERT_TRUE(
+        file.update(std::vector<FollowedFeed>{{"http://c.test/rss", "씨일보", "http://c.test/"},
+                                              {"https://b.test/atom", "비일보", ""},
+                                              {"http://none.test/", "없음", ""}}));
+    EXPECT_EQ(file.read(),
+              (std::vector<FollowedFeed>{{"https://b.test/atom", "비일보", ""},
+                                         {"http://c.test/rss", "씨일보", "http://c.test/"}}));
+    EXPECT_FALSE(file.update(std::vector<FollowedFeed>{{"http://none.test/", "없음", ""}}));
 }
 
 TEST(FollowedFeeds, AMovedFeedChangesOnlyItsAddressKeepingTheFilesBytes) {
@@ -391,6 +404,113 @@ TEST_F(FeedStoreTest, OneStoryInTwoFeedsShowsOnceNamingBothAndIsReadInBoth) {
     EXPECT_TRUE(board[0].read);
 }
 
+TEST_F(FeedStoreTest, SearchFindsWordsInTitlesAndDescriptionsBestFirstWithinThePaper) {
+    FeedStore store(dir.path());
+    auto item = [](const char* id, const char* title, FeedTime time, const char* description = "",
+                   std::string link = "") {
+        FeedItem i{id, title, link, time};
+        i.description = description;
+        return i;
+    };
+    store.store_items(
+        kA,
+        {item("a1", "국회 예산안 본회의 통과", kJune10, "여야 합의", "http://a.test/1"),
+         item("a2", "국회는 오늘 휴회", kJune10 - 100),
+         item("a3", "날씨 맑음", kJune10 - 50, "국회 앞 집회로 교통 혼잡"),
+         item("a4", "AI 반도체 수출 증가", kJune10 - 200),
+         item("a5", "건물 붕괴 사고", kJune10 - 300), item("a6", "물가 상승", kJune10 - 400),
+         item("a7", "MAIN street parade", kJune10 - 500), item("a8", "속보", kJune10 - 1000)},
+        "", "", kJune10, 0);
+    store.store_items(kB,
+                      {item("b1", "국회 예산안 처리 지연", kJune10 - 10),
+                       item("b2", "국회 예산안 본회의 통과", kJune10 - 20, "", "http://a.test/1"),
+                       item("b3", "속보", kJune10 - 5)},
+                      "", "", kJune10, 0);
+    const struct {
+        const char* words;
+        const char* feed;
+        std::vector<std::string> found;  // in order; sorted when `ordered` is false
+        bool ordered;
+    } cases[] = {
+        // The word in a title weighs more than in a description.
+        {"국회 날씨", "", {"날씨 맑음"}, true},
+        {"휴회", "", {"국회는 오늘 휴회"}, true},
+        // A particle after the word, and the word with its particle.
+        {"국회는", "", {"국회는 오늘 휴회"}, true},
+        // Each word anywhere, in any order.
+        {"본회의 예산안", "", {"국회 예산안 본회의 통과"}, true},
+        // One syllable: at the start, in the middle and at the end of a word.
+        {"물", "", {"건물 붕괴 사고", "물가 상승"}, false},
+        {"회",
+         "",
+         {"국회 예산안 본회의 통과", "국회 예산안 처리 지연", "국회는 오늘 휴회", "날씨 맑음"},
+         false},
+        // Latin words whole and without case; mixed with Korean.
+        {"ai", "", {"AI 반도체 수출 증가"}, true},
+        {"AI 수출", "", {"AI 반도체 수출 증가"}, true},
+        {"parade", "", {"MAIN street parade"}, true},
+        // Alternatives.
+        {"본회의, 물가", "", {"국회 예산안 본회의 통과", "물가 상승"}, false},
+        // Within the paper chosen: B's copy of the shared story.
+        {"국회", kB, {"국회 예산안 본회의 통과", "국회 예산안 처리 지연"}, false},
+        {"휴회", kB, {}, true},
+        // Equal matches, newer first.
+        {"속보", "", {"속보", "속보"}, true},
+        {"!!", "", {}, true},
+        {"", "", {}, true},
+        {"\"국회\" OR", "", {}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found = titles(store.search(c.words, {c.feed, "", false}));
+        std::vector<std::string> wanted = c.found;
+        if (!c.ordered) {
+            std::sort(found.begin(), found.end());
+            std::sort(wanted.begin(), wanted.end());
+        }
+        EXPECT_EQ(found, wanted) << c.words << " in " << c.feed;
+    }
+    // Title matches before the description's.
+    const std::vector<Headline> parliament = store.search("국회");
+    ASSERT_EQ(parliament.size(), 4u);
+    EXPECT_EQ(parliament.back().title, "날씨 맑음");
+    EXPECT_EQ(parliament.back().description, "국회 앞 집회로 교통 혼잡");
+    // The story two papers carry comes once, naming both.
+    const std::vector<Headline> plenary = store.search("본회의");
+    ASSERT_EQ(plenary.size(), 1u);
+    ASSERT_EQ(plenary[0].other_papers.size(), 1u);
+    EXPECT_EQ(std::set<std::string>({plenary[0].feed_title, plenary[0].other_papers[0]}),
+              (std::set<std::string>{"A일보", "B신문"}));
+    const std::vector<Headline> newest = store.search("속보");
+    ASSERT_EQ(newest.size(), 2u);
+    EXPECT_EQ(newest[0].feed_title, "B신문");
+}
+
+TEST_F(FeedStoreTest, TheSearchFollowsChangedAndRemovedHeadlines) {
+    FeedStore store(dir.path());
+    const FeedTime old = kJune10 - 90 * 86400;
+    store.store_items(kA, {{"a1", "반도체 수출", "", kJune10}, {"a2", "옛 기사 경제", "", old}}, "",
+                      "", kJune10, 0);
+    // Stored headlines are indexed a slice at a time, or by the search itself.
+    EXPECT_EQ(store.index_pending(1), 1);
+    EXPECT_EQ(titles(store.search("수출")), (std::vector<std::string>{"반도체 수출"}));
+    EXPECT_EQ(store.index_pending(), 0);
+    // The feed renames its item and drops the old one, which is then pruned.
+    store.store_items(kA, {{"a1", "반도체 수입", "", kJune10}}, "", "", kJune10 + 60, 0);
+    EXPECT_TRUE(store.search("수출").empty());
+    EXPECT_EQ(titles(store.search("수입")), (std::vector<std::string>{"반도체 수입"}));
+    EXPECT_EQ(store.prune(kJune10 - 30 * 86400), 1);
+    EXPECT_TRUE(store.search("경제").empty());
+    // Unfollowing takes the feed's headlines out of the search.
+    ASSERT_TRUE(FollowedFeedsFile(dir.path()).remove(kA));
+    store.sync_feeds(FollowedFeedsFile(dir.path()).read());
+    EXPECT_TRUE(store.search("반도체").empty());
+    // Only headlines that start a story are news after an id.
+    const std::int64_t before = store.newest_id();
+    store.store_items(kB, {{"b1", "새 소식", "http://x.test/1", kJune10}}, "", "", kJune10, 0);
+    store.store_items(kB2, {{"e1", "같은 소식", "http://x.test/1", kJune10}}, "", "", kJune10, 0);
+    EXPECT_EQ(titles(store.headlines_after(before)), (std::vector<std::string>{"새 소식"}));
+}
+
 // A store the program wrote before stories: its tables as they were then.
 void write_first_layout_store(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -444,6 +564,8 @@ TEST_F(FeedStoreTest, AStoreOfTheFirstLayoutIsCarriedOverWithEveryHeadline) {
     store.store_items(kB2, {{"e1", "x", "http://a.test/1", kJune10}}, "", "", kJune10, 0);
     EXPECT_EQ(store.headlines({}).size(), 2u);
     EXPECT_TRUE(store.headlines({kB2, "", false})[0].read);
+    // The carried headlines are found by the search.
+    EXPECT_EQ(titles(store.search("예산")), (std::vector<std::string>{"국회 예산안"}));
 }
 
 TEST_F(FeedStoreTest, PruneRemovesOnlyOldHeadlinesTheFeedNoLongerCarries) {

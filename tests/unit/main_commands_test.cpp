@@ -72,6 +72,7 @@ TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
               "F8 : 신문사 분류 메뉴로 가기\n"
               "F10 : 메뉴 막대로 가기\n"
               "F7 : 새 기사 모아보기 (구독한 신문, 다시 누르면 닫기)\n"
+              "Ctrl+Shift+F : 새 기사에서 찾기 (모아보기에서는 Ctrl+F도)\n"
               "Ctrl+Shift+O : 구독 목록 가져오기 (OPML 파일)\n"
               "Ctrl+Shift+E : 구독 목록 내보내기 (OPML 파일)\n"
               "Ctrl+Shift+B : 브라우저 북마크 가져오기\n"

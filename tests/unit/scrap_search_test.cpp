@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/temp_dir.h"
-#include "scrap/bigram_tokens.h"
+#include "common/bigram_tokens.h"
 #include "scrap/scrap_index.h"
 #include "scrap/scrap_keep.h"
 #include "scrap/scrapbook_file.h"

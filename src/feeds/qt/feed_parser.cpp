@@ -34,6 +34,10 @@ constexpr int kMaxDepth = 256;
 // room for the markup its text may carry.
 constexpr qsizetype kMaxTitleChars = 16 * 1024;
 constexpr qsizetype kMaxFieldChars = 4 * 1024;
+// An item's description is kept as its first words, for the search: enough to find it by what
+// the title leaves out, without storing whole articles.
+constexpr qsizetype kMaxDescriptionChars = 8 * 1024;
+constexpr std::size_t kMaxDescriptionBytes = 480;
 // A document is read on after this many errors at most, each time from the next item.
 constexpr int kMaxRestarts = 100;
 
@@ -266,7 +270,7 @@ private:
     // its elements are left out; everything else may carry markup (RSS titles in practice do).
     // Atom's title in base64 (Atom 0.3's mode, or a type that is neither text nor XML) is read as
     // the markup it decodes to; one that is not base64 is taken as written.
-    std::string title() {
+    std::string title(qsizetype max_chars = kMaxTitleChars, std::size_t max_bytes = 1000) {
         const QXmlStreamAttributes a = xml_.attributes();
         const QString type = a.value(QStringLiteral("type")).toString().trimmed().toLower();
         const bool atom = *kind_ == Kind::Atom;
@@ -276,17 +280,17 @@ private:
                      (type.contains('/') && !type.startsWith(QLatin1String("text/")) && !xhtml));
         const bool literal = atom && (type.isEmpty() || type == QLatin1String("text") ||
                                       type == QLatin1String("text/plain") || xhtml);
-        QString t = text(kMaxTitleChars);
+        QString t = text(max_chars);
         if (base64) {
             const QByteArray::FromBase64Result bytes =
                 QByteArray::fromBase64Encoding(t.toLatin1().simplified().replace(' ', QByteArray()),
                                                QByteArray::AbortOnBase64DecodingErrors);
-            if (bytes) return plain_title(bytes.decoded.toStdString());
+            if (bytes) return plain_title(bytes.decoded.toStdString(), max_bytes);
         }
         if (literal) {
             t.replace('&', QLatin1String("&amp;")).replace('<', QLatin1String("&lt;"));
         }
-        return plain_title(t.toStdString());
+        return plain_title(t.toStdString(), max_bytes);
     }
 
     bool is_atom(QStringView ns) const { return ns == kAtom || ns == kAtom03; }
@@ -328,6 +332,12 @@ private:
             item_->title = title();
         } else if (name == QLatin1String("title") && ns == kDublinCore) {
             if (item_dc_title_.empty()) item_dc_title_ = title();
+        } else if ((name == QLatin1String("description") && is_plain(ns)) ||
+                   (atom && is_atom(ns) &&
+                    (name == QLatin1String("summary") || name == QLatin1String("content")))) {
+            // Read as a title is read (markup removed, references decoded), and cut short.
+            if (item_->description.empty())
+                item_->description = title(kMaxDescriptionChars, kMaxDescriptionBytes);
         } else if (name == QLatin1String("link") && atom && is_atom(ns)) {
             const std::string link = atom_link();
             if (item_->link.empty()) item_->link = link;

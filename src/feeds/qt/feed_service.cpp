@@ -35,12 +35,26 @@ FeedService::FeedService(const std::filesystem::path& record_folder, Options opt
       fetcher_(new FeedFetcher(fetch_options(options), this)),
       marker_(record_folder),
       timer_(new QTimer(this)),
-      changed_timer_(new QTimer(this)) {
+      changed_timer_(new QTimer(this)),
+      index_timer_(new QTimer(this)),
+      names_timer_(new QTimer(this)) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &FeedService::pump);
     changed_timer_->setSingleShot(true);
     changed_timer_->setInterval(250);
     connect(changed_timer_, &QTimer::timeout, this, &FeedService::headlines_changed);
+    // The search's index catches up a slice at a time while nothing else waits, and never during
+    // a refresh round, which would wait for it; a store carried over from before the index
+    // starts so too.
+    index_timer_->setSingleShot(true);
+    index_timer_->setInterval(kIndexPauseMs);
+    connect(index_timer_, &QTimer::timeout, this, [this] {
+        if (!round_active_ && store_->index_pending() > 0) index_timer_->start();
+    });
+    index_timer_->start();
+    names_timer_->setSingleShot(true);
+    names_timer_->setInterval(kNamesPauseMs);
+    connect(names_timer_, &QTimer::timeout, this, &FeedService::write_names);
     connect(fetcher_, &FeedFetcher::finished, this, &FeedService::on_fetched);
     // One parse at a time, so that the marker names the one feed a crash came from.
     parser_thread_.setMaxThreadCount(1);
@@ -59,6 +73,8 @@ FeedService::~FeedService() { parser_thread_.waitForDone(); }
 
 void FeedService::close_store() {
     timer_->stop();
+    index_timer_->stop();
+    write_names();
     store_->close();
 }
 
@@ -141,6 +157,17 @@ void FeedService::set_keep_days(int days) { options_.keep_days = std::max(1, day
 std::vector<Headline> FeedService::headlines(const HeadlineFilter& filter, int limit,
                                              int offset) const {
     return store_->headlines(filter, limit, offset);
+}
+
+std::vector<Headline> FeedService::search(const std::string& words, const HeadlineFilter& filter,
+                                          int limit) {
+    return store_->search(words, filter, limit);
+}
+
+std::int64_t FeedService::newest_id() const { return store_->newest_id(); }
+
+std::vector<Headline> FeedService::headlines_after(std::int64_t id) const {
+    return store_->headlines_after(id);
 }
 
 std::map<std::string, int> FeedService::unread_counts() const { return store_->unread_counts(); }
@@ -260,10 +287,12 @@ void FeedService::on_parsed(const std::string& feed, const FeedResponse& respons
         FollowedFeed named = before->feed;
         if (named.title.empty()) named.title = parsed.title;
         if (named.site.empty()) named.site = parsed.site;
-        if (file_.update(named)) {
-            store_->sync_feeds(file_.read());
-            emit followed_changed();
-        }
+        // The store takes the name at once, as the line will hold it; the lines of the feeds
+        // named meanwhile are written together, once answers pause (a list of typed feeds
+        // answering for the first time rewrites the file a few times, not once per feed).
+        store_->name_feed({named.address, clean_field(named.title), address_field(named.site)});
+        named_.push_back(named);
+        if (!names_timer_->isActive()) names_timer_->start();
     }
     if (added > 0) {
         // A story another paper brought already is no news.
@@ -316,8 +345,17 @@ void FeedService::end_of_fetch() {
         changed_timer_->stop();
         emit headlines_changed();
     }
+    write_names();
     const QMap<QString, int> news = std::exchange(round_new_, {});
+    index_timer_->start();
     emit refreshed(news);
+}
+
+void FeedService::write_names() {
+    names_timer_->stop();
+    if (named_.empty()) return;
+    // A name that could not be written is taken again from the feed's next answer.
+    if (file_.update(std::exchange(named_, {}))) emit followed_changed();
 }
 
 void FeedService::refreshed_headlines() {

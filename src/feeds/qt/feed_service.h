@@ -84,6 +84,14 @@ public:
     // The board's queries and changes. A change emits headlines_changed.
     std::vector<Headline> headlines(const HeadlineFilter& filter = {}, int limit = 500,
                                     int offset = 0) const;
+    // The search of the stored headlines (FeedStore::search); what the index has not caught up
+    // with yet is indexed first.
+    std::vector<Headline> search(const std::string& words, const HeadlineFilter& filter = {},
+                                 int limit = 500);
+    // The newest stored headline's id, and the stories that started after an id
+    // (FeedStore::headlines_after).
+    std::int64_t newest_id() const;
+    std::vector<Headline> headlines_after(std::int64_t id) const;
     std::map<std::string, int> unread_counts() const;
     int unread_count(const HeadlineFilter& filter = {}) const;
     // Each followed feed's state: failures in a row and why ("" when it answered last), last
@@ -121,6 +129,8 @@ private:
     void answered(const std::string& feed, const FeedResponse& response);
     void end_of_fetch();
     void refreshed_headlines();
+    // Writes the names typed feeds took from their first answers into "feeds.res".
+    void write_names();
     FeedTime now() const;
 
     Options options_;
@@ -134,6 +144,13 @@ private:
     QTimer* timer_;
     // Gathers the changes of a refresh's feeds into one signal.
     QTimer* changed_timer_;
+    // Brings the search's index up to date in slices after a refresh.
+    static constexpr int kIndexPauseMs = 50;
+    QTimer* index_timer_;
+    // The feeds named by their first answers, waiting to be written together.
+    static constexpr int kNamesPauseMs = 250;
+    std::vector<FollowedFeed> named_;
+    QTimer* names_timer_;
     bool started_ = false;
     int parsing_ = 0;
     QMap<QString, int> round_new_;

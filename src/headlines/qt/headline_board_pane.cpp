@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -16,12 +17,17 @@
 #include "common/qt/spoken_notice.h"
 #include "feeds/qt/feed_service.h"
 #include "headlines/qt/headline_table_model.h"
+#include "headlines/watched_words.h"
 
 namespace presslane {
 namespace {
 
 // The most papers whose trouble the board names; more are counted.
 constexpr int kNamedTroubles = 5;
+// The most headlines a search lists.
+constexpr int kFoundMost = 500;
+// How long typing in the search box pauses before the list follows it.
+constexpr int kSearchPauseMs = 200;
 
 bool web_link(const std::string& link) {
     const QUrl url(QString::fromStdString(link));
@@ -45,7 +51,8 @@ HeadlineBoardPane::HeadlineBoardPane(FeedService& service, std::filesystem::path
       service_(service),
       folder_(std::move(record_folder)),
       settings_(HeadlineSettings::read(folder_)),
-      model_(new HeadlineTableModel(this)) {
+      model_(new HeadlineTableModel(this)),
+      watched_(WatchedWords::read(folder_)) {
     setObjectName("HeadlineBoard");
     setAccessibleName("새 기사 모아보기");
     setFrameShape(QFrame::StyledPanel);
@@ -54,6 +61,9 @@ HeadlineBoardPane::HeadlineBoardPane(FeedService& service, std::filesystem::path
     reload_later_.setSingleShot(true);
     reload_later_.setInterval(150);
     connect(&reload_later_, &QTimer::timeout, this, [this] { reload(); });
+    search_later_.setSingleShot(true);
+    search_later_.setInterval(kSearchPauseMs);
+    connect(&search_later_, &QTimer::timeout, this, [this] { reload_list(); });
     auto changed = [this] {
         if (own_change_) return;
         stale_ = true;
@@ -88,6 +98,15 @@ void HeadlineBoardPane::build() {
     papers_->setMinimumContentsLength(16);
     papers_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bar->addWidget(papers_);
+    search_ = new QLineEdit(this);
+    search_->setObjectName("HeadlineSearch");
+    search_->setAccessibleName("기사 찾기");
+    search_->setPlaceholderText("기사 찾기 (Ctrl+F)");
+    search_->setToolTip(
+        "제목과 요약에 이 낱말이 있는 기사를 찾습니다. 쉼표로 나누면 어느 하나라도 "
+        "있는 기사를 찾습니다 (Esc: 지우기)");
+    search_->setMinimumWidth(180);
+    bar->addWidget(search_, 1);
     all_read_ = button("모두 읽음", "고른 신문(모든 신문)의 기사를 모두 읽은 것으로 합니다", this);
     refresh_ = button("새로 고침", "구독한 신문의 새 기사를 지금 받습니다", this);
     follow_ = button("구독…", "지금 보는 페이지의 신문을 구독하거나 주소로 구독합니다", this);
@@ -121,10 +140,29 @@ void HeadlineBoardPane::build() {
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->header()->setStretchLastSection(true);
-    list_->header()->resizeSection(0, 150);
-    list_->header()->resizeSection(1, 100);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->resizeSection(HeadlineTableModel::PaperColumn, 150);
+    list_->header()->resizeSection(HeadlineTableModel::TimeColumn, 100);
+    list_->header()->setSectionResizeMode(HeadlineTableModel::TitleColumn, QHeaderView::Stretch);
+    list_->header()->resizeSection(HeadlineTableModel::WordColumn, 110);
+    model_->set_watched(watched_);
     column->addWidget(list_, 1);
+
+    // The watched words under the list they mark.
+    auto* watch_row = new QHBoxLayout;
+    auto* watch_label = new QLabel("관심 단어", this);
+    watch_ = new QLineEdit(this);
+    watch_->setObjectName("HeadlineWatchWords");
+    watch_->setAccessibleName("관심 단어");
+    watch_->setPlaceholderText("쉼표로 나누어 적습니다. 예: 국회, 반도체");
+    watch_->setToolTip(
+        "이 낱말이 있는 기사는 목록에 낱말이 표시되고, 창이 감춰져 있으면 트레이 "
+        "알림으로 알려 드립니다");
+    watch_->setText(QString::fromStdString(WatchedWords::line(watched_)));
+    watch_label->setBuddy(watch_);
+    watch_row->addWidget(watch_label);
+    watch_row->addWidget(watch_, 1);
+    column->addLayout(watch_row);
 
     auto* foot = new QHBoxLayout;
     summary_ = new QLabel(this);
@@ -160,6 +198,16 @@ void HeadlineBoardPane::build() {
     connect(notices_, &QCheckBox::toggled, this, [this] { save_settings(); });
 
     connect(papers_, &QComboBox::activated, this, [this] { reload_list(); });
+    connect(search_, &QLineEdit::textEdited, this, [this] { search_later_.start(); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        search_later_.stop();
+        reload_list();
+        if (model_->rowCount() > 0) {
+            list_->setCurrentIndex(model_->index(0, 0));
+            list_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(watch_, &QLineEdit::editingFinished, this, [this] { save_watched(); });
     connect(all_read_, &QPushButton::clicked, this, [this] { mark_all_read(); });
     connect(refresh_, &QPushButton::clicked, this, [this] {
         service_.refresh_now();
@@ -181,7 +229,8 @@ void HeadlineBoardPane::build() {
     connect(list_, &QTreeView::activated, this,
             [this](const QModelIndex& index) { open_row(index.row()); });
 
-    setTabOrder(papers_, all_read_);
+    setTabOrder(papers_, search_);
+    setTabOrder(search_, all_read_);
     setTabOrder(all_read_, refresh_);
     setTabOrder(refresh_, follow_);
     setTabOrder(follow_, unfollow_);
@@ -189,7 +238,8 @@ void HeadlineBoardPane::build() {
     setTabOrder(import_, export_);
     setTabOrder(export_, close_);
     setTabOrder(close_, list_);
-    setTabOrder(list_, minutes_);
+    setTabOrder(list_, watch_);
+    setTabOrder(watch_, minutes_);
     setTabOrder(minutes_, days_);
     setTabOrder(days_, notices_);
 }
@@ -203,13 +253,32 @@ void HeadlineBoardPane::open_board() {
     }
 }
 
+void HeadlineBoardPane::search_for(const std::string& words) {
+    search_later_.stop();
+    papers_->setCurrentIndex(0);
+    search_->setText(QString::fromStdString(words));
+    reload_list();
+    list_->setFocus(Qt::OtherFocusReason);
+    if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0, 0));
+}
+
+void HeadlineBoardPane::focus_search() {
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+}
+
+std::string HeadlineBoardPane::searched() const { return search_->text().trimmed().toStdString(); }
+
 bool HeadlineBoardPane::event(QEvent* event) {
-    // Esc is also the main window's key to stop a page: on the board it closes the board. A
-    // drop-down list of the board closes by itself first.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
+    // Esc is also the main window's key to stop a page, and Ctrl+F its key to find in the page:
+    // on the board Esc empties the search or closes the board, and Ctrl+F goes to the search box.
+    // A drop-down list of the board closes by itself first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->matches(QKeySequence::Find)) {
+            event->accept();
+            return true;
+        }
     }
     return QFrame::event(event);
 }
@@ -220,6 +289,18 @@ void HeadlineBoardPane::showEvent(QShowEvent* event) {
 }
 
 void HeadlineBoardPane::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Find)) {
+        focus_search();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !search_->text().isEmpty()) {
+        const bool in_box = search_->hasFocus();
+        search_->clear();
+        search_later_.stop();
+        reload_list();
+        if (!in_box) list_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && on_close) {
         on_close();
         return;
@@ -265,13 +346,25 @@ std::string HeadlineBoardPane::chosen_feed() const {
 }
 
 void HeadlineBoardPane::reload_list() {
+    search_later_.stop();
     const HeadlineFilter filter{chosen_feed(), {}, false};
     const Headline* current = model_->at(list_->currentIndex().row());
     const std::int64_t current_id = current ? current->id : 0;
     const int scrolled = list_->verticalScrollBar()->value();
-    model_->reload(
-        [this, filter](int offset, int limit) { return service_.headlines(filter, limit, offset); },
-        model_->rowCount());
+    const std::string words = searched();
+    if (words.empty()) {
+        model_->reload(
+            [this, filter](int offset, int limit) {
+                return service_.headlines(filter, limit, offset);
+            },
+            model_->rowCount());
+    } else {
+        // The best matches come in one page.
+        model_->reload([this, filter, words](int offset, int) {
+            return offset > 0 ? std::vector<Headline>{}
+                              : service_.search(words, filter, kFoundMost);
+        });
+    }
     const int row = current_id ? model_->row_of(current_id) : -1;
     if (row >= 0) list_->setCurrentIndex(model_->index(row, 0));
     list_->verticalScrollBar()->setValue(scrolled);
@@ -280,6 +373,14 @@ void HeadlineBoardPane::reload_list() {
     const auto followed = service_.followed();
     if (followed.empty()) {
         summary_->setText("구독한 신문이 없습니다. 신문 페이지에서 주소창의 구독 단추를 누르세요.");
+    } else if (!words.empty()) {
+        summary_->setText(
+            model_->rowCount() == 0
+                ? QString("'%1'이(가) 있는 기사가 없습니다.").arg(QString::fromStdString(words))
+                : QString("'%1' 찾은 기사 %2건%3")
+                      .arg(QString::fromStdString(words))
+                      .arg(model_->rowCount())
+                      .arg(model_->rowCount() >= kFoundMost ? "(앞의 것만)" : ""));
     } else if (model_->rowCount() == 0) {
         summary_->setText("아직 받은 기사가 없습니다.");
     } else {
@@ -356,6 +457,17 @@ void HeadlineBoardPane::unfollow_paper() {
     }
     papers_->setCurrentIndex(0);
     reload();
+}
+
+void HeadlineBoardPane::save_watched() {
+    std::vector<std::string> words = WatchedWords::parse(watch_->text().toStdString());
+    if (words != watched_ && !WatchedWords::write(folder_, words)) {
+        summary_->setText("관심 단어를 저장하지 못했습니다.");
+        return;
+    }
+    watched_ = std::move(words);
+    watch_->setText(QString::fromStdString(WatchedWords::line(watched_)));
+    model_->set_watched(watched_);
 }
 
 void HeadlineBoardPane::save_settings() {

@@ -17,6 +17,7 @@
 #include "headlines/headline_settings.h"
 #include "headlines/qt/feed_follow_control.h"
 #include "headlines/qt/headline_board_pane.h"
+#include "headlines/watched_words.h"
 
 namespace presslane {
 namespace {
@@ -103,6 +104,7 @@ HeadlineDesk::HeadlineDesk(Context context)
 
     connect(service_, &FeedService::headlines_changed, this, [this] { show_unread(); });
     connect(service_, &FeedService::refreshed, this, &HeadlineDesk::refreshed);
+    seen_id_ = service_->newest_id();
     show_unread();
 }
 
@@ -162,6 +164,12 @@ void HeadlineDesk::page_takes_tab(bool takes) {
 void HeadlineDesk::open_from_notice() {
     if (context_.show_window) context_.show_window();
     show_board();
+    if (!notice_search_.empty()) board_->search_for(notice_search_);
+}
+
+void HeadlineDesk::search_board() {
+    if (!board_shown()) show_board();
+    board_->focus_search();
 }
 
 bool HeadlineDesk::eventFilter(QObject* watched, QEvent* event) {
@@ -180,19 +188,36 @@ void HeadlineDesk::show_unread() {
 }
 
 void HeadlineDesk::refreshed(const QMap<QString, int>& new_per_feed) {
+    // The stories this refresh started; a feed's first answer is not news.
+    const std::vector<Headline> fresh = service_->headlines_after(seen_id_);
+    seen_id_ = std::max(seen_id_, service_->newest_id());
     if (new_per_feed.isEmpty()) return;
-    std::vector<PaperNews> news;
+    const bool in_sight = context_.window_in_sight && context_.window_in_sight();
+    const bool notices_on = board_->settings().notices;
+    // One notice a refresh: the watched words' when they matched, else the papers'.
+    std::vector<NewHeadline> news;
+    for (const Headline& h : fresh) {
+        if (new_per_feed.contains(QString::fromStdString(h.feed)))
+            news.push_back({h.title, h.description});
+    }
+    if (const auto watched = watched_notice(board_->watched_words(), news, in_sight, notices_on)) {
+        notice_search_ = WatchedWords::line(watched->words);
+        if (context_.notify) context_.notify(watched->notice.title, watched->notice.text);
+        return;
+    }
+    std::vector<PaperNews> papers;
     const auto followed = service_->followed();
     for (auto it = new_per_feed.cbegin(); it != new_per_feed.cend(); ++it) {
         std::string paper = it.key().toStdString();
         for (const FollowedFeed& feed : followed) {
             if (feed.address == paper && !feed.title.empty()) paper = feed.title;
         }
-        news.push_back({paper, it.value()});
+        papers.push_back({paper, it.value()});
     }
-    const bool in_sight = context_.window_in_sight && context_.window_in_sight();
-    const auto notice = headline_notice(std::move(news), in_sight, board_->settings().notices);
-    if (notice && context_.notify) context_.notify(notice->title, notice->text);
+    const auto notice = headline_notice(std::move(papers), in_sight, notices_on);
+    if (!notice) return;
+    notice_search_.clear();
+    if (context_.notify) context_.notify(notice->title, notice->text);
 }
 
 }  // namespace presslane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,8 +60,11 @@ public:
     void show_board();
     void hide_board();
     bool board_shown() const;
-    // The reader clicked the tray's notice: the window comes back with the board.
+    // The reader clicked the tray's notice: the window comes back with the board, filtered to the
+    // watched words when the notice was about them.
     void open_from_notice();
+    // The board shows with the keyboard in its search box.
+    void search_board();
 
     FeedService& service() { return *service_; }
     HeadlineBoardPane& board() { return *board_; }
@@ -83,6 +87,10 @@ private:
     QToolButton* tool_;
     // The document the main browser shows, without its fragment.
     QUrl shown_document_;
+    // The newest headline the last refresh's notice considered.
+    std::int64_t seen_id_ = 0;
+    // The watched words the last notice was about (the board's search for them), or "".
+    std::string notice_search_;
     // The page's widgets and how they took the focus, while the board shows.
     QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> page_focus_;
 };

@@ -1,7 +1,10 @@
 #include "headlines/qt/headline_table_model.h"
 
+#include <QColor>
 #include <QFont>
 #include <QStringList>
+
+#include "headlines/watched_words.h"
 
 namespace presslane {
 
@@ -14,7 +17,26 @@ void HeadlineTableModel::reload(Pager pager, int rows) {
     const int limit = std::max(rows, kPage);
     rows_ = pager_ ? pager_(0, limit) : std::vector<Headline>{};
     more_ = static_cast<int>(rows_.size()) == limit;
+    words_of_rows_.clear();
+    mark_watched(0);
     endResetModel();
+}
+
+void HeadlineTableModel::set_watched(std::vector<std::string> words) {
+    watched_ = std::move(words);
+    words_of_rows_.clear();
+    mark_watched(0);
+    if (!rows_.empty()) emit dataChanged(index(0, WordColumn), index(rowCount() - 1, WordColumn));
+}
+
+std::string HeadlineTableModel::watched_word(int row) const {
+    return at(row) ? words_of_rows_[static_cast<std::size_t>(row)] : std::string();
+}
+
+void HeadlineTableModel::mark_watched(std::size_t from) {
+    words_of_rows_.resize(from);
+    for (std::size_t i = from; i < rows_.size(); ++i)
+        words_of_rows_.push_back(watched_word_of(watched_, rows_[i].title, rows_[i].description));
 }
 
 const Headline* HeadlineTableModel::at(int row) const {
@@ -45,7 +67,7 @@ int HeadlineTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int HeadlineTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant HeadlineTableModel::data(const QModelIndex& index, int role) const {
@@ -53,17 +75,35 @@ QVariant HeadlineTableModel::data(const QModelIndex& index, int role) const {
     if (h == nullptr) return {};
     switch (role) {
         case Qt::DisplayRole:
-            if (index.column() == 0) return papers(*h);
-            if (index.column() == 1) return time_text(h->time, now_);
+            if (index.column() == PaperColumn) return papers(*h);
+            if (index.column() == TimeColumn) return time_text(h->time, now_);
+            if (index.column() == WordColumn)
+                return QString::fromStdString(
+                    words_of_rows_[static_cast<std::size_t>(index.row())]);
             return QString::fromStdString(h->title);
+        case Qt::AccessibleTextRole:
+            // A screen reader names the cell, empty or not.
+            if (index.column() == WordColumn) {
+                const std::string& word = words_of_rows_[static_cast<std::size_t>(index.row())];
+                return word.empty() ? QStringLiteral("관심 단어 없음")
+                                    : QStringLiteral("관심 단어 ") + QString::fromStdString(word);
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (index.column() == WordColumn) return QColor(190, 70, 0);
+            return {};
         case Qt::ToolTipRole:
-            if (index.column() == 2) return QString::fromStdString(h->link);
+            if (index.column() == TitleColumn) {
+                QString tip = QString::fromStdString(h->link);
+                if (!h->description.empty()) tip += "\n" + QString::fromStdString(h->description);
+                return tip;
+            }
             if (index.column() == 1 && h->time > 0) {
                 return QDateTime::fromSecsSinceEpoch(h->time).toString("yyyy-MM-dd HH:mm");
             }
             return {};
         case Qt::FontRole:
-            if (!h->read) {
+            if (!h->read || index.column() == WordColumn) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;
@@ -78,8 +118,8 @@ QVariant HeadlineTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant HeadlineTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const titles[] = {"신문", "시간", "제목"};
-    return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
+    static const char* const titles[] = {"신문", "시간", "제목", "관심 단어"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
 bool HeadlineTableModel::canFetchMore(const QModelIndex& parent) const {
@@ -95,6 +135,7 @@ void HeadlineTableModel::fetchMore(const QModelIndex& parent) {
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(page.begin()),
                  std::make_move_iterator(page.end()));
+    mark_watched(static_cast<std::size_t>(first));
     endInsertRows();
 }
 

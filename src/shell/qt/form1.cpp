@@ -491,6 +491,10 @@ void Form1::toggle_headlines() {
     if (on_headlines) on_headlines();
 }
 
+void Form1::search_headlines() {
+    if (on_search_headlines) on_search_headlines();
+}
+
 void Form1::close_window() { close(); }
 
 void Form1::maximise_window() { showMaximized(); }

@@ -94,7 +94,9 @@ public:
     void toggle_reading_view(Browser& browser) override;
     // F7: the headline board, which the assembly builds.
     void toggle_headlines() override;
+    void search_headlines() override;
     std::function<void()> on_headlines;
+    std::function<void()> on_search_headlines;
 
 signals:
     void resized();

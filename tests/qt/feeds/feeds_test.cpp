@@ -58,6 +58,7 @@ const char* const kRss2 = R"(<?xml version="1.0" encoding="UTF-8"?>
     <link>http://hanbit.test/news/1?a=1&amp;b=2</link>
     <guid isPermaLink="false">hanbit-1</guid>
     <pubDate>Tue, 10 Jun 2025 13:00:00 KST</pubDate>
+    <description>&lt;p&gt;여야가 &lt;b&gt;합의&lt;/b&gt;했다&amp;hellip;&lt;/p&gt;</description>
   </item>
   <item>
     <title>대통령 &lt;i&gt;순방&lt;/i&gt;   출발</title>
@@ -107,10 +108,13 @@ const char* const kAtom = R"(<?xml version="1.0" encoding="utf-8"?>
     <link rel="alternate" href="2025/06/10/1.html"/>
     <published>2025-06-10T13:00:00+09:00</published>
     <updated>2025-06-11T00:00:00Z</updated>
+    <summary type="html">&lt;p&gt;물가 &lt;b&gt;상승&lt;/b&gt;&lt;/p&gt;</summary>
+    <content type="html">본문 전체</content>
   </entry>
   <entry xml:base="http://other.test/base/">
     <id>tag:atom.test,2025:2</id>
     <title type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">사회 <b>단독</b></div></title>
+    <content type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">본문 <b>요약</b> a &lt; b</div></content>
     <link href="../two.html"/>
     <updated>2025-06-10T04:00:00Z</updated>
   </entry>
@@ -178,6 +182,9 @@ TEST(FeedParser, ReadsTheThreeFormatsIntoPlainTitlesAndWebLinks) {
                   {"위험한 링크", "", 0}},
                  "rss 2.0");
     EXPECT_EQ(rss.items[0].id, "hanbit-1");
+    // Descriptions are plain text, as titles are.
+    EXPECT_EQ(rss.items[0].description, "여야가 합의했다…");
+    EXPECT_EQ(rss.items[1].description, "");
 
     const ParsedFeed rdf = parse(kRss1, "application/rdf+xml", "http://rdf.test/index.rdf");
     EXPECT_EQ(rdf.title, "RDF 뉴스");
@@ -195,6 +202,18 @@ TEST(FeedParser, ReadsTheThreeFormatsIntoPlainTitlesAndWebLinks) {
                   {"a < b 는 <참>", "https://atom.test/3", 0}},
                  "atom");
     EXPECT_EQ(atom.items[0].id, "tag:atom.test,2025:1");
+    // The summary, else the content.
+    EXPECT_EQ(atom.items[0].description, "물가 상승");
+    EXPECT_EQ(atom.items[1].description, "본문 요약 a < b");
+
+    // A long description keeps its first words only, cut between characters.
+    const std::string long_text(3000, 'x');
+    const ParsedFeed long_one = parse(
+        "<rss version=\"2.0\"><channel><item><title>t</title>"
+        "<description>가" +
+        long_text + "</description></item></channel></rss>");
+    ASSERT_EQ(long_one.items.size(), 1u);
+    EXPECT_EQ(long_one.items[0].description, "가" + long_text.substr(0, 477));
 }
 
 TEST(FeedParser, ReadsCharsetsFromHeaderAndDeclarationAndNeverYieldsBadBytes) {

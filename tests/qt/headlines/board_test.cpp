@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "feeds/followed_feeds.h"
 #include "feeds/qt/feed_service.h"
 #include "headlines/qt/headline_board_pane.h"
+#include "headlines/qt/headline_table_model.h"
 
 namespace presslane {
 namespace {
@@ -55,6 +57,11 @@ void fill(const std::filesystem::path& folder, int a, int b) {
 QString cell(const HeadlineBoardPane& pane, int row, int column, int role = Qt::DisplayRole) {
     auto& list = const_cast<HeadlineBoardPane&>(pane).list();
     return list.model()->data(list.model()->index(row, column), role).toString();
+}
+
+// Types the text as keys that carry it (Korean included), one character a key.
+void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, c, {});
 }
 
 bool bold(HeadlineBoardPane& pane, int row) {
@@ -192,6 +199,114 @@ TEST(HeadlineBoard, SaysWhyAPaperFailedWithoutAMessageBox) {
               std::string(kPaperA.title) +
                   ": 피드를 일부만 읽었습니다 (줄 3: 오류)\n다라신문: 응답 시간 초과");
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_TRUE(w == &pane || !w->isVisible());
+}
+
+TEST(HeadlineBoard, TheSearchBoxListsTheBestMatchesOfThePaperChosenAndEscEmptiesIt) {
+    TempDir dir;
+    fill(dir.path(), 3, 3);
+    {
+        FeedStore store(dir.path());
+        FeedItem described{"d", "날씨 맑음", "http://a.test/d", kNow - 3600};
+        described.description = "국회 앞 집회";
+        store.store_items(kPaperA.address,
+                          {{"p", "국회는 오늘 휴회", "http://a.test/p", kNow - 7200}, described},
+                          "", "", kNow, kNow + 1800);
+        store.store_items(kPaperB.address,
+                          {{"q", "국회 예산안 처리", "http://b.test/q", kNow - 60}}, "", "", kNow,
+                          kNow + 1800);
+    }
+    FeedService service(dir.path());
+    HeadlineBoardPane pane(service, dir.path());
+    std::vector<std::string> opened;
+    pane.on_open = [&opened](const std::string& address) { opened.push_back(address); };
+    bool closed = false;
+    pane.on_close = [&closed] { closed = true; };
+    pane.resize(900, 600);
+    pane.show();
+    pane.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    pane.open_board();
+    QAbstractItemModel& model = *pane.list().model();
+    ASSERT_EQ(model.rowCount(), 9);
+
+    // Ctrl+F from the list, then typing: the list follows once typing pauses.
+    QTest::keyClick(&pane.list(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(pane.search_box().hasFocus());
+    type(&pane.search_box(), "국회");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 3; }, 5000));
+    // Titles first, the description's match last.
+    EXPECT_EQ(cell(pane, 2, 2), "날씨 맑음");
+    auto* summary = pane.findChild<QLabel*>("HeadlineSummary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), "'국회' 찾은 기사 3건");
+
+    // Within the paper chosen.
+    auto* papers = pane.findChild<QComboBox*>("HeadlinePapers");
+    papers->setCurrentIndex(2);
+    emit papers->activated(2);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(cell(pane, 0, 2), "국회 예산안 처리");
+    // Enter goes to the first found; Enter there opens it.
+    QTest::keyClick(&pane.search_box(), Qt::Key_Return);
+    ASSERT_TRUE(pane.list().hasFocus());
+    QTest::keyClick(&pane.list(), Qt::Key_Return);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://b.test/q"}));
+
+    // Esc empties the search and lists the paper again; the next Esc closes the board.
+    QTest::keyClick(&pane.list(), Qt::Key_Escape);
+    EXPECT_TRUE(pane.search_box().text().isEmpty());
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_FALSE(closed);
+    QTest::keyClick(&pane.list(), Qt::Key_Escape);
+    EXPECT_TRUE(closed);
+
+    // Nothing found says so.
+    papers->setCurrentIndex(0);
+    emit papers->activated(0);
+    pane.search_for("없는낱말");
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(summary->text(), "'없는낱말'이(가) 있는 기사가 없습니다.");
+}
+
+TEST(HeadlineBoard, WatchedWordsAreEditedOnTheBoardKeptInTheirFileAndShownBesideTheirHeadlines) {
+    TempDir dir;
+    fill(dir.path(), 2, 0);
+    {
+        FeedStore store(dir.path());
+        store.store_items(kPaperB.address,
+                          {{"q", "국회는 예산안 처리", "http://b.test/q", kNow - 30},
+                           {"r", "AI 반도체", "http://b.test/r", kNow - 3000}},
+                          "", "", kNow, kNow + 1800);
+    }
+    FeedService service(dir.path());
+    HeadlineBoardPane pane(service, dir.path());
+    pane.show();
+    pane.open_board();
+    auto* words = pane.findChild<QLineEdit*>("HeadlineWatchWords");
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(words->text().isEmpty());
+    EXPECT_EQ(cell(pane, 1, HeadlineTableModel::WordColumn), "");
+
+    words->setFocus();
+    type(words, " 반도체 ,국회,, 국회");
+    QTest::keyClick(words, Qt::Key_Return);
+    EXPECT_EQ(words->text(), "반도체, 국회");
+    EXPECT_EQ(pane.watched_words(), (std::vector<std::string>{"반도체", "국회"}));
+    // The file holds them in CP949, one a line.
+    EXPECT_EQ(bytes_of(dir.path() / record_files::kWatchedWords),
+              "\xB9\xDD\xB5\xB5\xC3\xBC\r\n\xB1\xB9\xC8\xB8\r\n");
+    ASSERT_EQ(pane.list().model()->rowCount(), 4);
+    EXPECT_EQ(cell(pane, 1, HeadlineTableModel::TitleColumn), "국회는 예산안 처리");
+    EXPECT_EQ(cell(pane, 1, HeadlineTableModel::WordColumn), "국회");
+    EXPECT_EQ(cell(pane, 3, HeadlineTableModel::WordColumn), "반도체");
+    EXPECT_EQ(cell(pane, 0, HeadlineTableModel::WordColumn), "");
+
+    // A board opened again reads them from the file.
+    HeadlineBoardPane again(service, dir.path());
+    again.show();
+    again.open_board();
+    EXPECT_EQ(again.findChild<QLineEdit*>("HeadlineWatchWords")->text(), "반도체, 국회");
+    EXPECT_EQ(cell(again, 1, HeadlineTableModel::WordColumn), "국회");
 }
 
 TEST(HeadlineBoard, KeepsTheSettingsFileUntilTheReaderChangesAField) {

@@ -1,19 +1,17 @@
-#include "scrap/bigram_tokens.h"
-
-#include <sqlite3.h>
+#include "common/bigram_tokens.h"
 
 #include "common/utf8.h"
 
 namespace presslane {
 
-namespace {
-
-bool is_paired(char32_t c) {
+bool is_paired_character(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) ||  // Hangul syllables
            (c >= 0x3130 && c <= 0x318F) ||  // Hangul compatibility jamo
            (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK ideographs
            (c >= 0x3040 && c <= 0x30FF);    // kana
 }
+
+namespace {
 
 bool is_word(char32_t c) {
     if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -65,7 +63,7 @@ std::vector<BigramToken> bigram_tokens(std::string_view text) {
             at += utf8::failed_length(text.substr(at));
             continue;
         }
-        const bool paired = is_paired(*c);
+        const bool paired = is_paired_character(*c);
         if (paired || is_word(*c)) {
             if (!run.empty() && run_paired != paired) flush();
             run_paired = paired;
@@ -77,50 +75,6 @@ std::vector<BigramToken> bigram_tokens(std::string_view text) {
     }
     flush();
     return tokens;
-}
-
-namespace {
-
-int tokenizer_create(void*, const char**, int, Fts5Tokenizer** out) {
-    // The tokenizer keeps no state; any non-null handle will do.
-    static int handle;
-    *out = reinterpret_cast<Fts5Tokenizer*>(&handle);
-    return SQLITE_OK;
-}
-
-void tokenizer_delete(Fts5Tokenizer*) {}
-
-int tokenizer_tokenize(Fts5Tokenizer*, void* context, int, const char* text, int length,
-                       int (*token)(void*, int, const char*, int, int, int)) {
-    if (length <= 0) return SQLITE_OK;
-    for (const BigramToken& t : bigram_tokens(std::string_view(text, length))) {
-        const int rc = token(context, 0, t.text.data(), static_cast<int>(t.text.size()),
-                             static_cast<int>(t.begin), static_cast<int>(t.end));
-        if (rc != SQLITE_OK) return rc;
-    }
-    return SQLITE_OK;
-}
-
-fts5_api* fts5_of(sqlite3* db) {
-    fts5_api* api = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK) {
-        return nullptr;
-    }
-    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    return api;
-}
-
-}  // namespace
-
-bool register_bigram_tokenizer(sqlite3* db) {
-    fts5_api* api = fts5_of(db);
-    if (!api) return false;
-    fts5_tokenizer tokenizer{tokenizer_create, tokenizer_delete, tokenizer_tokenize};
-    return api->xCreateTokenizer(api, "presslane_bigram", nullptr, &tokenizer, nullptr) ==
-           SQLITE_OK;
 }
 
 }  // namespace presslane
