@@ -23,6 +23,7 @@ declare -A below=(
     [shell]="common browse media"
     [server]="common browse"
     [headlines]="common browse feeds"
+    [backup]="common"
 )
 
 breaches=0

@@ -32,4 +32,10 @@ inline constexpr const char* kZoom = "lane_desk_zoom.res";
 // (empty for a typed feed), in the order of following.
 inline constexpr const char* kFeeds = "feeds.res";
 
+// Every record file a reader's backup holds: the settings and the reader's own lists. The scratch
+// copy of the channel book is none. A new record file belongs here too, or a backup loses it.
+inline constexpr const char* kBackedUp[] = {
+    kSettings, kAutoPlayChannel, kGeometry,         kFeedSettings, kBookmarks, kScrapbook,
+    kMailInfo, kChannels,        kVerifiedChannels, kZoom,         kFeeds};
+
 }  // namespace presslane::record_files

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "common/dialogs.h"
 #include "common/file_write.h"
 #include "common/html_escape.h"
+#include "common/utc_time.h"
 #include "common/utf8.h"
 #include "common/zip_archive.h"
 #include "scrap/scrap_keep.h"
@@ -165,18 +167,6 @@ std::vector<BookChapter> book_chapters(const std::vector<ScrapRow>& scraps, cons
     return chapters;
 }
 
-std::string book_time(std::time_t moment) {
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &moment);
-#else
-    gmtime_r(&moment, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 std::string printable_book(const std::vector<BookChapter>& chapters, const BookInfo& info) {
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
@@ -264,7 +254,7 @@ bool ScrapBookExport::run(const std::vector<ScrapRow>& scraps,
         return false;
     }
     const std::vector<BookChapter> chapters = book_chapters(scraps, ScrapKeep(folder_));
-    const BookInfo info{kBookTitle, book_time(std::time(nullptr))};
+    const BookInfo info{kBookTitle, utc_time_text(std::time(nullptr))};
     std::string extension = target.extension().string();
     for (char& c : extension) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,9 +28,6 @@ struct BookInfo {
     // When the book was made, UTC: "2026-12-13T20:51:56Z".
     std::string modified;
 };
-
-// The moment as BookInfo::modified writes it.
-std::string book_time(std::time_t moment);
 
 // The chapters as one HTML page to print or keep: a table of contents, then each scrap's title,
 // date, address and text, one scrap a printed page. Korean, UTF-8. Every text from the scraps is
