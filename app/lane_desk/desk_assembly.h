@@ -93,6 +93,9 @@ private:
     void open_about() override;
     void open_portal_search() override;
     void open_webmail() override;
+    void export_scrapbook() override;
+    void make_backup() override;
+    void restore_backup() override;
     // BrowserHost::Articles
     void reload_scrapbook() override;
     void open_bookmarks() override;

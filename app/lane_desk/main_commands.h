@@ -82,6 +82,10 @@ enum class MainCommand {
     SetUpMediaAutoStart,
     SetUpMyMediaFromMenu,
     OpenHomePageFromMenuBar,
+    // The reader's things going out and coming back: the scrapbook as a book, the backup file.
+    ExportScrapbook,
+    MakeBackup,
+    RestoreBackup,
     // The player's commands in the tray menu and the media pane's context menu.
     PlayOrPause,
     StopPlaying,
@@ -104,6 +108,10 @@ struct MainWindows {
     virtual void open_about() = 0;
     virtual void open_portal_search() = 0;
     virtual void open_webmail() = 0;
+    // Each asks the reader for a file first.
+    virtual void export_scrapbook() = 0;
+    virtual void make_backup() = 0;
+    virtual void restore_backup() = 0;
 
 protected:
     ~MainWindows() = default;

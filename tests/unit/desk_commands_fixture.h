@@ -77,6 +77,9 @@ protected:
         void open_about() override { log.push_back("about"); }
         void open_portal_search() override { log.push_back("portal search"); }
         void open_webmail() override { log.push_back("webmail"); }
+        void export_scrapbook() override { log.push_back("export scrapbook"); }
+        void make_backup() override { log.push_back("make backup"); }
+        void restore_backup() override { log.push_back("restore backup"); }
         ViewMode view_mode() const override { return ViewMode::Normal; }
         void open_media_window() override { log.push_back("media settings"); }
         void begin_drag() override {}

@@ -86,14 +86,25 @@ using MainCommandsTest = DeskCommandsTest;
 // buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
 TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
     const std::map<std::string, std::vector<std::string>> targets = {
-        {"menu02_5", {"settings"}},  {"menu02_1", {"settings"}},
-        {"menu02_6", {"settings"}},  {"menu02_2", {"settings"}},
-        {"menu02_7", {"settings"}},  {"menu02_3", {"about"}},
-        {"menu02_4", {"home page"}}, {"menu04", {"home page"}},
-        {"mPopExit", {"asked"}},     {"menu02_8", {"media settings"}},
-        {"menu03_1", {"scrap"}},     {"menu03_3", {"maximise", "preview", "print"}},
-        {"menu03_2", {"mail"}},      {"menu06_1", {"wide view"}},
-        {"menu06_2", {"bar up"}},    {"menu03_4", {"bookmarks"}},
+        {"menu02_5", {"settings"}},
+        {"menu02_1", {"settings"}},
+        {"menu02_6", {"settings"}},
+        {"menu02_2", {"settings"}},
+        {"menu02_7", {"settings"}},
+        {"menu02_3", {"about"}},
+        {"menu02_4", {"home page"}},
+        {"menu04", {"home page"}},
+        {"mPopExit", {"asked"}},
+        {"menu02_8", {"media settings"}},
+        {"menu03_1", {"scrap"}},
+        {"menu03_3", {"maximise", "preview", "print"}},
+        {"menu03_2", {"mail"}},
+        {"menu06_1", {"wide view"}},
+        {"menu06_2", {"bar up"}},
+        {"menu03_4", {"bookmarks"}},
+        {"ExportScrapbook", {"export scrapbook"}},
+        {"MakeBackup", {"make backup"}},
+        {"RestoreBackup", {"restore backup"}},
     };
     dialogs.answers = {false};
     std::size_t commands = 0;
