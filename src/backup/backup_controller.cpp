@@ -58,7 +58,7 @@ void BackupController::restore(const std::filesystem::path& archive) {
                          kFileErrorTitle);
         return;
     }
-    dialogs_.message(kRestoredText, kRestoreTitle);
+    dialogs_.message(kRestoredText, "성공");
     restart_();
 }
 
