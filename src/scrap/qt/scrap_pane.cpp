@@ -131,8 +131,8 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     book->setFrameShape(QFrame::StyledPanel);
     book->setAutoFillBackground(true);
     book->setPalette(pal);
-    book->setGeometry(left, 6, 120, 22);
-    left += 126;
+    book->setGeometry(left, 6, 132, 22);
+    left += 138;
     connect(book, &ClickLabel::clicked, this, &ScrapPane::exportRequested);
 
     writing_ = new QLabel(frame9_);
