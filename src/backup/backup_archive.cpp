@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "backup/sha256.h"
@@ -82,8 +83,8 @@ std::vector<std::string> BackupArchive::files() const {
     return files;
 }
 
-bool BackupArchive::write(const fs::path& target, const std::string& made,
-                          std::string& reason) const {
+bool BackupArchive::write(const fs::path& target, const std::string& made, std::string& reason,
+                          std::size_t* written) const {
     BackupManifest manifest{version_, made, {}};
     for (const std::string& path : files()) {
         BackupManifest::File file{path, 0, {}};
@@ -127,6 +128,7 @@ bool BackupArchive::write(const fs::path& target, const std::string& made,
         reason = "백업 파일을 쓰지 못했습니다. 저장할 곳과 디스크 공간을 확인해 주세요.";
         return false;
     }
+    if (written) *written = manifest.files.size();
     return true;
 }
 
@@ -171,10 +173,10 @@ std::optional<BackupManifest> BackupArchive::read(const fs::path& archive,
         }
         total += file.size;
     }
+    std::set<std::string> listed_paths;
+    for (const BackupManifest::File& file : manifest->files) listed_paths.insert(file.path);
     for (const ZipReader::Entry& entry : zip->entries()) {
-        const bool listed =
-            std::any_of(manifest->files.begin(), manifest->files.end(),
-                        [&](const BackupManifest::File& file) { return file.path == entry.name; });
+        const bool listed = listed_paths.count(entry.name) > 0;
         const bool folder = entry.name.ends_with('/') && entry.size == 0;
         if (!listed && !folder && entry.name != kManifestEntry) {
             reason = "백업 파일에 목록에 없는 파일이 있습니다: " + path_for_message(entry.name);

@@ -22,9 +22,10 @@ public:
 
     // Writes the backup to target and reads it back whole before it takes the target's name:
     // false, with the reason, and nothing at target, when it could not be written or does not
-    // read back as written. made: the moment, as utc_time_text writes it.
-    bool write(const std::filesystem::path& target, const std::string& made,
-               std::string& reason) const;
+    // read back as written. made: the moment, as utc_time_text writes it. written: the number of
+    // files the backup holds besides its list.
+    bool write(const std::filesystem::path& target, const std::string& made, std::string& reason,
+               std::size_t* written = nullptr) const;
 
     // Reads the archive whole and checks it against its list: a zip file, a list this program
     // knows, from this version or an older one, every listed file present with its size and

@@ -24,9 +24,9 @@ BackupController::BackupController(Dialogs& dialogs, std::filesystem::path folde
       restart_(std::move(restart)) {}
 
 bool BackupController::make(const std::filesystem::path& target) {
-    const std::size_t count = archive_.files().size();
+    std::size_t count = 0;
     std::string reason;
-    if (!archive_.write(target, utc_time_text(now()), reason)) {
+    if (!archive_.write(target, utc_time_text(now()), reason, &count)) {
         dialogs_.message("백업을 만들지 못했습니다.\r\n\r\n" + reason, kFileErrorTitle);
         return false;
     }

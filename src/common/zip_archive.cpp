@@ -77,6 +77,7 @@ std::optional<ZipReader> ZipReader::open(const std::filesystem::path& archive, s
             return std::nullopt;
         }
         reader.entries_.push_back({stat.name, stat.size});
+        reader.index_.emplace(stat.name, static_cast<int>(i));
     }
     return reader;
 }
@@ -86,15 +87,13 @@ ZipReader::~ZipReader() {
 }
 
 ZipReader::ZipReader(ZipReader&& other) noexcept
-    : zip_(other.zip_), entries_(std::move(other.entries_)) {
+    : zip_(other.zip_), entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
     other.zip_ = nullptr;
 }
 
 int ZipReader::find(std::string_view name) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = index_.find(std::string(name));
+    return found == index_.end() ? -1 : found->second;
 }
 
 bool ZipReader::read(int index, std::uint64_t limit,

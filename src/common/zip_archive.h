@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 typedef struct zip zip_t;
@@ -72,6 +73,9 @@ private:
 
     zip_t* zip_ = nullptr;
     std::vector<Entry> entries_;
+    // The first entry of each name, by name: an archive of many thousand entries is looked up
+    // as fast as a small one.
+    std::unordered_map<std::string, int> index_;
 };
 
 }  // namespace presslane
