@@ -5,7 +5,8 @@ namespace presslane {
 std::string utc_time_text(std::time_t moment) {
     std::tm utc{};
 #ifdef _WIN32
-    gmtime_s(&utc, &moment);
+    // The Windows C library keeps gmtime's result per thread.
+    if (const std::tm* now = std::gmtime(&moment)) utc = *now;
 #else
     gmtime_r(&moment, &utc);
 #endif
