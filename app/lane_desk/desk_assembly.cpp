@@ -27,6 +27,7 @@
 #include "browse/qt/catalogue_view.h"
 #include "browse/qt/download_saver.h"
 #include "browse/qt/web_browser.h"
+#include "common/dialogs.h"
 #include "common/endpoints.h"
 #include "common/shell.h"
 #include "common/qt/click_label.h"
@@ -314,7 +315,11 @@ void DeskAssembly::restore_backup() {
         // its closing steps, which would write the window's size and what it holds over them.
         tray_->remove_tray_icon();
         headlines_->close_store();
-        ports_.shell.start_process(QCoreApplication::applicationFilePath().toStdString(), {});
+        if (!ports_.shell.start_process(QCoreApplication::applicationFilePath().toStdString(),
+                                        {})) {
+            ports_.dialogs.message("프로그램을 다시 시작하지 못했습니다. 직접 다시 시작해 주세요.",
+                                   "알림");
+        }
         ports_.shell.end_process();
     }).restore(chosen.toStdString());
 }
