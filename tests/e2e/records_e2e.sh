@@ -118,8 +118,7 @@ menu alt+a b
 check "the menu's command asks too" choose_file "스크랩북 내보내기" "$work/out/scraps.html"
 check "the page to print is written" wait_for 15 test -s "$work/out/scraps.html"
 answer "스크랩북 내보내기"
-check "the page is Korean in UTF-8 and holds the kept text" \
-    grep -q '<html lang="ko">' "$work/out/scraps.html"
+check "the page is marked Korean" grep -q '<html lang="ko">' "$work/out/scraps.html"
 check "the page holds the kept text" grep -q '본회의에서 내년도 예산안을 처리했다.' "$work/out/scraps.html"
 
 # One backup file, then the bookmarks deleted, then the backup restored.
@@ -128,9 +127,12 @@ check "백업 만들기 asks where the backup goes" choose_file "백업 만들�
 check "the backup is written" wait_for 15 test -s "$work/out/records.zip"
 check "the program says the backup was made" answer "백업 만들기"
 check "the backup lists the bookmarks with their size and SHA-256" \
-    python3 -c 'import sys, zipfile
+    python3 -c 'import hashlib, sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
-sys.exit(0 if "bookmark.res" in z.read("presslane-backup.txt").decode() else 1)' "$work/out/records.zip"
+b = open(sys.argv[2], "rb").read()
+line = "file %d %s bookmark.res" % (len(b), hashlib.sha256(b).hexdigest())
+sys.exit(0 if line in z.read("presslane-backup.txt").decode().splitlines() else 1)' \
+    "$work/out/records.zip" "$work/bookmark.before"
 
 menu alt+o Down Down Return
 check "the bookmarks window lists the bookmark" wait_for 15 bookmark_listed 한빛일보 http://hanbit.test/
