@@ -2,8 +2,9 @@
 # End-to-end: the reader's things going out and coming back. The scrap pane's "스크랩북 내보내기…"
 # writes the scrapbook as an EPUB book that epubcheck passes and in which the kept article's text
 # is found, in the scrapbook's order; the menu's command writes the page to print. "백업 만들기…"
-# writes the records into one file; after a bookmark is added, "백업에서 되살리기…" puts them
-# back, the program starts again by itself, and its bookmarks window lists the bookmark as it was.
+# writes the records into one file; after a bookmark is added, "백업에서 되살리기…" refuses a
+# foreign archive and changes nothing, then puts the records back from the backup, the program
+# starts again by itself, and its bookmarks window lists the bookmark as it was.
 # Every command is given by keys or a click on a control found by its name on the accessibility
 # bus; every file by typing its name into the file dialog. Arguments: build folder,
 # lane_desk_loopback, screenshot folder.
@@ -73,6 +74,7 @@ print("%016x" % h)' "$1"
 # bookmark_listed NAME ADDRESS: the bookmarks window lists it as "NAME", 30 blanks, "|ADDRESS".
 bookmark_listed() { control_rect "$(printf '%s%30s|%s' "$1" '' "$2")" "프레스레인 북마크" >/dev/null; }
 bookmark_not_listed() { ! bookmark_listed "$@"; }
+kept_backup() { compgen -G "$app/backups/before-restore-*.zip" >/dev/null; }
 
 install_app
 cp "$loopback_program" "$app/lane_desk"
@@ -147,6 +149,19 @@ check "the window closes after adding" wait_for 10 not_shown "프레스레인 �
 { cat "$work/bookmark.before"; printf 'Other|http://other.test/\r\n'; } >"$work/bookmark.added"
 check "the bookmark file holds both bookmarks" cmp -s "$app/bookmark.res" "$work/bookmark.added"
 
+# A foreign archive (the book is a zip file too) changes nothing, and the program says why.
+menu alt+e r
+check "백업에서 되살리기 takes any file" choose_file "백업에서 되살리기" "$work/out/book.epub"
+check "a foreign archive is refused" wait_for 15 has_other_window "백업에서 되살리기" "$chooser"
+refusal=$(other_window "백업에서 되살리기" "$chooser")
+shot records-foreign-archive
+xdotool windowactivate --sync "$refusal" 2>/dev/null
+xdotool key Return
+check "the refusal closes" wait_for 10 window_gone "$refusal"
+check "and no record changed" cmp -s "$app/bookmark.res" "$work/bookmark.added"
+no_kept_backup() { ! kept_backup; }
+check "nor was a backup of them kept" no_kept_backup
+
 first_pid=$app_pid
 menu alt+e r
 check "백업에서 되살리기 asks for the backup" choose_file "백업에서 되살리기" "$work/out/records.zip"
@@ -165,7 +180,6 @@ pids+=("$app_pid")
 check "its main window opens" wait_for 40 has_main_window
 settle_main_window
 check "the bookmark file is as it was" cmp -s "$app/bookmark.res" "$work/bookmark.before"
-kept_backup() { compgen -G "$app/backups/before-restore-*.zip" >/dev/null; }
 check "the records before the restore are kept as a backup of their own" kept_backup
 menu alt+o Down Down Return
 check "the bookmarks window lists the bookmark again" \
