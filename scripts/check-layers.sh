@@ -24,6 +24,7 @@ declare -A below=(
     [server]="common browse"
     [headlines]="common browse feeds"
     [exchange]="common browse feeds bookmarks"
+    [backup]="common"
 )
 
 breaches=0

@@ -12,8 +12,12 @@ packages=(
     libsodium-dev minisign
     # the full-text index of kept scraps (SQLite with FTS5)
     libsqlite3-dev
+    # zip archives: the scrapbook's book (EPUB) and the backup file
+    libzip-dev
     # tests
     libgtest-dev libgmock-dev libcpp-httplib-dev
+    # the validator of the scrapbook's book (EPUB 3), which the book's test runs
+    epubcheck
     # the fuzz targets: clang with its libFuzzer runtime
     clang libclang-rt-14-dev
     # the certificate of the loopback https server

@@ -7,15 +7,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWindow>
 
+#include "backup/backup_controller.h"
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/qt/form5.h"
 #include "bookmarks/qt/widget_list_box.h"
@@ -23,6 +27,7 @@
 #include "browse/qt/catalogue_view.h"
 #include "browse/qt/download_saver.h"
 #include "browse/qt/web_browser.h"
+#include "common/dialogs.h"
 #include "common/endpoints.h"
 #include "common/shell.h"
 #include "common/qt/click_label.h"
@@ -36,6 +41,7 @@
 #include "media/qt/mpv_player.h"
 #include "scrap/qt/form2.h"
 #include "scrap/qt/scrap_pane.h"
+#include "scrap/scrap_book.h"
 #include "search/qt/search_windows.h"
 #include "settings/qt/form3.h"
 #ifdef _WIN32
@@ -141,6 +147,8 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     bind_commands();
     scrap_pane_->keep_pages(&form.WebBrowser2(),
                             [&form](const std::string& text) { form.show_status(text); });
+    QObject::connect(scrap_pane_, &ScrapPane::exportRequested, &form,
+                     [this] { action(MainCommand::ExportScrapbook).trigger(); });
     // Files the pages offer, in any browser of the program; their progress and end show where
     // the load progress does.
     new DownloadSaver(
@@ -273,6 +281,63 @@ void DeskAssembly::export_feeds() { exchange_->export_feeds(); }
 void DeskAssembly::import_bookmarks() { exchange_->import_bookmarks(); }
 
 void DeskAssembly::export_bookmarks() { exchange_->export_bookmarks(); }
+namespace {
+
+// Where a file the reader writes out is first offered: the documents folder, else the home.
+QString offered_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// The chosen name with the ending of the chosen kind when the reader typed none.
+std::filesystem::path with_ending(QString chosen, const QString& ending) {
+    if (QFileInfo(chosen).suffix().isEmpty()) chosen += ending;
+    return std::filesystem::path(chosen.toStdString());
+}
+
+}  // namespace
+
+void DeskAssembly::export_scrapbook() {
+    const QString epub = "전자책 EPUB (*.epub)";
+    const QString page = "인쇄용 웹 페이지 (*.html)";
+    QString kind = epub;
+    const QString chosen = QFileDialog::getSaveFileName(
+        form_.get(), ScrapBookExport::kTitle, offered_folder() + "/프레스레인 스크랩북.epub",
+        epub + ";;" + page, &kind);
+    if (chosen.isEmpty()) return;
+    ScrapBookExport(ports_.dialogs, folder_)
+        .run(scrap_pane_->controller().book_scraps(),
+             with_ending(chosen, kind == page ? ".html" : ".epub"));
+}
+
+void DeskAssembly::make_backup() {
+    const QString chosen = QFileDialog::getSaveFileName(
+        form_.get(), BackupController::kMakeTitle,
+        offered_folder() + "/" +
+            QString::fromStdString(BackupController::suggested_name(std::time(nullptr))),
+        "백업 파일 (*.zip)");
+    if (chosen.isEmpty()) return;
+    BackupController(ports_.dialogs, folder_, version_, {}).make(with_ending(chosen, ".zip"));
+}
+
+void DeskAssembly::restore_backup() {
+    const QString chosen =
+        QFileDialog::getOpenFileName(form_.get(), BackupController::kRestoreTitle, offered_folder(),
+                                     "백업 파일 (*.zip);;모든 파일 (*)");
+    if (chosen.isEmpty()) return;
+    BackupController(ports_.dialogs, folder_, version_, [this] {
+        // The restored records are read by a new start of the program. This one ends without
+        // its closing steps, which would write the window's size and what it holds over them.
+        tray_->remove_tray_icon();
+        headlines_->close_store();
+        if (!ports_.shell.start_process(QCoreApplication::applicationFilePath().toStdString(),
+                                        {})) {
+            ports_.dialogs.message("프로그램을 다시 시작하지 못했습니다. 직접 다시 시작해 주세요.",
+                                   "알림");
+        }
+        ports_.shell.end_process();
+    }).restore(chosen.toStdString());
+}
 
 void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().Image35_Click(); }
 

@@ -98,6 +98,9 @@ private:
     void export_feeds() override;
     void import_bookmarks() override;
     void export_bookmarks() override;
+    void export_scrapbook() override;
+    void make_backup() override;
+    void restore_backup() override;
     // BrowserHost::Articles
     void reload_scrapbook() override;
     void open_bookmarks() override;

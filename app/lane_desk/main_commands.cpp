@@ -341,6 +341,13 @@ const std::vector<MainCommandRow>& main_commands() {
         {C::OpenHomePageFromMenuBar, "OpenHomePageFromMenuBar",
          [](T& t) { t.catalogue.open_home_page(); }, "menu04"},
 
+        // The scrapbook pane's export button gives ExportScrapbook too (DeskAssembly).
+        {C::ExportScrapbook, "ExportScrapbook", [](T& t) { t.windows.export_scrapbook(); },
+         "ExportScrapbook"},
+        {C::MakeBackup, "MakeBackup", [](T& t) { t.windows.make_backup(); }, "MakeBackup"},
+        {C::RestoreBackup, "RestoreBackup", [](T& t) { t.windows.restore_backup(); },
+         "RestoreBackup"},
+
         player_row<Player::PlayPause>(C::PlayOrPause, "PlayOrPause"),
         player_row<Player::Stop>(C::StopPlaying, "StopPlaying"),
         player_row<Player::Mute>(C::ToggleSound, "ToggleSound"),

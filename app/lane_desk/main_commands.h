@@ -88,6 +88,10 @@ enum class MainCommand {
     SetUpMediaAutoStart,
     SetUpMyMediaFromMenu,
     OpenHomePageFromMenuBar,
+    // The reader's things going out and coming back: the scrapbook as a book, the backup file.
+    ExportScrapbook,
+    MakeBackup,
+    RestoreBackup,
     // The player's commands in the tray menu and the media pane's context menu.
     PlayOrPause,
     StopPlaying,
@@ -115,6 +119,10 @@ struct MainWindows {
     virtual void export_feeds() = 0;
     virtual void import_bookmarks() = 0;
     virtual void export_bookmarks() = 0;
+    // Each asks the reader for a file first.
+    virtual void export_scrapbook() = 0;
+    virtual void make_backup() = 0;
+    virtual void restore_backup() = 0;
 
 protected:
     ~MainWindows() = default;

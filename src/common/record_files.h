@@ -35,4 +35,10 @@ inline constexpr const char* kFeeds = "feeds.res";
 // One watched word (or phrase) of the headlines a line, in the order typed.
 inline constexpr const char* kWatchedWords = "watchwords.res";
 
+// Every record file a reader's backup holds: the settings and the reader's own lists. The scratch
+// copy of the channel book is none. A new record file belongs here too, or a backup loses it.
+inline constexpr const char* kBackedUp[] = {
+    kSettings, kAutoPlayChannel, kGeometry,         kFeedSettings, kBookmarks, kScrapbook,
+    kMailInfo, kChannels,        kVerifiedChannels, kZoom,         kFeeds,     kWatchedWords};
+
 }  // namespace presslane::record_files

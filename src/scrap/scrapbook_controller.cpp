@@ -24,6 +24,7 @@ ScrapbookController::ScrapbookController(ListView& list, Browser& preview, Dialo
 void ScrapbookController::Image35_Click() {
     pump_.process_pending();
     const unsigned mine = ++reload_count_;
+    searched_ = false;
     list_.clear();
     // Events run once a slice rather than before every row (see SlicedPump); rows gathered in a
     // slice go into the list in one step just before the events run.
@@ -107,8 +108,26 @@ void ScrapbookController::search(const std::string& words) {
     }
     // A reload still filling the list gives way to the search.
     ++reload_count_;
+    searched_ = true;
     list_.clear();
     list_.add_rows(kept_.search(words));
+}
+
+std::vector<ScrapRow> ScrapbookController::book_scraps() const {
+    std::vector<ScrapRow> all = file_.read();
+    if (!searched_) return all;
+    // The search lists its finds best first; the book keeps the scrapbook's order. A scrap
+    // listed twice (alike lines) is taken as often as the list shows it.
+    std::vector<ScrapRow> listed;
+    for (int i = 0; i < list_.count(); ++i) listed.push_back(list_.row(i));
+    std::vector<ScrapRow> book;
+    for (ScrapRow& row : all) {
+        const auto found = std::find(listed.begin(), listed.end(), row);
+        if (found == listed.end()) continue;
+        listed.erase(found);
+        book.push_back(std::move(row));
+    }
+    return book;
 }
 
 void ScrapbookController::open_kept() {

@@ -38,6 +38,9 @@ public:
     void set_kept(Kept kept) { kept_ = std::move(kept); }
     // Lists the scraps that match the words, or every scrap for blank words.
     void search(const std::string& words);
+    // The scraps a book is made of: every scrap, or those the search lists, in the scrapbook's
+    // order.
+    std::vector<ScrapRow> book_scraps() const;
     // Shows the selected scrap's kept page (the first listed scrap's when none is selected);
     // says so when there is none.
     void open_kept();
@@ -62,6 +65,8 @@ private:
     // Bumped by every reload, so that a reload started from an event inside another one's loop
     // leaves the list to the newer one instead of both filling it.
     unsigned reload_count_ = 0;
+    // The list holds what a search found, not the whole scrapbook.
+    bool searched_ = false;
 };
 
 }  // namespace presslane

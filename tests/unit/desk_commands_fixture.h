@@ -82,6 +82,9 @@ protected:
         void export_feeds() override { log.push_back("export feeds"); }
         void import_bookmarks() override { log.push_back("import bookmarks"); }
         void export_bookmarks() override { log.push_back("export bookmarks"); }
+        void export_scrapbook() override { log.push_back("export scrapbook"); }
+        void make_backup() override { log.push_back("make backup"); }
+        void restore_backup() override { log.push_back("restore backup"); }
         ViewMode view_mode() const override { return ViewMode::Normal; }
         void open_media_window() override { log.push_back("media settings"); }
         void begin_drag() override {}

@@ -111,6 +111,9 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         {"menu06_5", {"export feeds"}},
         {"menu06_6", {"import bookmarks"}},
         {"menu06_7", {"export bookmarks"}},
+        {"ExportScrapbook", {"export scrapbook"}},
+        {"MakeBackup", {"make backup"}},
+        {"RestoreBackup", {"restore backup"}},
     };
     dialogs.answers = {false};
     std::size_t commands = 0;

@@ -123,6 +123,18 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
         if (text.trimmed().isEmpty()) scrapbook_.search("");
     });
 
+    auto* book = new ClickLabel("스크랩북 내보내기…", frame9_);
+    book->setObjectName(object_name(ScrapPaneControl::ScrapExport));
+    book->setToolTip("스크랩을 전자책(EPUB)이나 인쇄용 웹 페이지로 내보냅니다");
+    book->setAccessibleName("스크랩북 내보내기…");
+    book->setAlignment(Qt::AlignCenter);
+    book->setFrameShape(QFrame::StyledPanel);
+    book->setAutoFillBackground(true);
+    book->setPalette(pal);
+    book->setGeometry(left, 6, 132, 22);
+    left += 138;
+    connect(book, &ClickLabel::clicked, this, &ScrapPane::exportRequested);
+
     writing_ = new QLabel(frame9_);
     writing_->setObjectName(object_name(ScrapPaneControl::ScrapKeepNote));
     writing_->setGeometry(left, 6, 140, 22);

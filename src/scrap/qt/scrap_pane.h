@@ -44,6 +44,10 @@ public:
     // Keeps the page of a scrap just saved; in the background.
     void keep(QWebEnginePage* page, const ScrapRow& row);
 
+signals:
+    // The reader asked for the scrapbook as a book ("스크랩북 내보내기…").
+    void exportRequested();
+
 private:
     TreeListView list_;
     ScrapbookController scrapbook_;

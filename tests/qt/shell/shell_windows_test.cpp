@@ -240,8 +240,14 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     ASSERT_NE(settings, nullptr);
     int separators = 0;
     for (QAction* a : settings->actions()) separators += a->isSeparator();
-    EXPECT_EQ(settings->actions().size(), 10);
-    EXPECT_EQ(separators, 3);
+    EXPECT_EQ(settings->actions().size(), 13);
+    EXPECT_EQ(separators, 4);
+    // The backup's two commands before the exit, the book's after the article commands.
+    EXPECT_EQ(settings->actions()[10]->text(), "백업에서 되살리기… (&R)");
+    EXPECT_EQ(settings->actions()[10]->objectName(), "RestoreBackup");
+    auto* articles = window().findChild<QMenu*>("menu03");
+    ASSERT_NE(articles, nullptr);
+    EXPECT_EQ(articles->actions().back()->text(), "스크랩북 내보내기… (&B)");
 
     std::string version;
     int blocks = 0, lines = 0;
