@@ -22,10 +22,12 @@
 #include "browse/qt/web_browser.h"
 #include "browse/qt/reading_view.h"
 #include "common/qt/click_label.h"
+#include "common/qt/menu_entry_accessible.h"
 #include "common/qt/spoken_notice.h"
 #include "common/qt/standard_icons.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
+#include "shell/qt/menu_bar_keys.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/qt_tray_icon.h"
 
@@ -92,6 +94,7 @@ void Form1::preload_icons() {
 
 Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWidget(this)) {
     setObjectName("Form1");
+    install_menu_entry_accessibility();
     setWindowTitle(QString::fromStdString("프레스레인 [" + domain + "]"));
     setCentralWidget(client_);
     client_->setObjectName("Form1Client");
@@ -118,6 +121,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     catalogue_ = std::make_unique<CatalogueView>(
         client_, controls_,
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
+    catalogue_->announce = [this](const QString& text) { announce(text); };
     build_tray();
     typed_.emplace(controls_);
 }
@@ -243,7 +247,8 @@ void Form1::build_browsers() {
     web3_->hide();
 
     find_bar_ = new FindBar(client_);
-    reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); }, this);
+    reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); },
+                                    [this](const QString& text) { announce(text); }, this);
 }
 
 void Form1::build_toolbar() {
@@ -462,19 +467,9 @@ void Form1::focus_address() {
 void Form1::focus_catalogue() { catalogue_->focus_row(); }
 
 void Form1::focus_menu_bar() {
-    QMenuBar* bar = menuBar();
-    if (bar->actions().isEmpty()) return;
-    QAction* first = bar->actions().first();
-    bar->setActiveAction(first);
-    // The first item is chosen, as when the keyboard opens a menu: a screen reader hears the menu
-    // and that item, and Right and Left go on from menu to menu, each with its first item.
-    if (QMenu* menu = first->menu()) {
-        for (QAction* item : menu->actions()) {
-            if (item->isSeparator() || !item->isEnabled() || !item->isVisible()) continue;
-            menu->setActiveAction(item);
-            break;
-        }
-    }
+    // The assembly fills the menu bar once the window is built.
+    if (menu_keys_ == nullptr) menu_keys_ = new MenuBarKeys(*menuBar());
+    menu_keys_->enter();
 }
 
 bool Form1::find_shown() const { return find_bar_->isVisible(); }

@@ -30,6 +30,7 @@ class ClickLabel;
 class FindBar;
 class SpokenNotice;
 class MediaPaneWidget;
+class MenuBarKeys;
 class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
@@ -161,6 +162,7 @@ private:
     FindBar* find_bar_ = nullptr;          // owned by the client area
     SpokenNotice* notice_ = nullptr;       // owned by the bottom bar
     ReadingView* reading_view_ = nullptr;  // owned by the window
+    MenuBarKeys* menu_keys_ = nullptr;     // owned by the menu bar
     std::optional<MainControls> typed_;
 };
 
