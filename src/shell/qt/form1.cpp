@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -338,6 +339,11 @@ void Form1::build_address_bar() {
     place(combo1_, 15, 15, 1830, 340);
     combo1_->setAccessibleName("사이트 주소");
     combo1_->lineEdit()->setAccessibleName("사이트 주소");
+    // A screen reader on Linux names an editable box by its label (the box's own name is its
+    // text): this label is there for it alone and is never shown.
+    auto* address_label = new QLabel("사이트 주소", bar);
+    address_label->setBuddy(combo1_);
+    address_label->hide();
     // Enter navigates exactly what was typed: no inline completion may turn the start of a
     // bookmark title into the whole title. Only a pick from the list is a bookmark pick.
     combo1_->setCompleter(nullptr);
@@ -458,6 +464,13 @@ void Form1::show_status(const std::string& text) {
 }
 
 void Form1::announce(const QString& text) { notice_->announce(text); }
+
+void Form1::show_page_address(const QString& address) {
+    // The box keeps what the reader typed or picked; the page's address is what a screen reader
+    // says of it besides.
+    combo1_->setAccessibleDescription(address.isEmpty() ? QString()
+                                                        : QStringLiteral("현재 페이지 ") + address);
+}
 
 void Form1::focus_address() {
     combo1_->setFocus(Qt::ShortcutFocusReason);

@@ -86,6 +86,8 @@ public:
     void show_status(const std::string& text);
     // Has a screen reader speak the text, the status bar left as it is.
     void announce(const QString& text);
+    // Has a screen reader say the page's address with the address box, which keeps its text.
+    void show_page_address(const QString& address);
     void focus_address() override;
     void focus_catalogue() override;
     void focus_menu_bar() override;
