@@ -296,7 +296,10 @@ void Form1::build_toolbar() {
     for (const auto& p : partners) {
         auto* tile = picture(p.id, {}, bar, p.tooltip, 0, 105, p.width, 585);
         tile->setPixmap(partner_tile(tile->width(), tile->height(), p.site, p.tag, p.ink));
-        tile->setAccessibleName(p.site);
+        // The home tile is told from the toolbar's own "프레스레인" button by what it opens.
+        tile->setAccessibleName(p.id == MainControl::Picture1
+                                    ? QStringLiteral("프레스레인 홈페이지")
+                                    : QString::fromUtf8(p.site));
     }
 }
 
