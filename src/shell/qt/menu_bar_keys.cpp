@@ -7,10 +7,30 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace presslane {
 namespace {
+
+// The style draws a menu bar's title marked only while its menu is open: the title the keyboard
+// is on in the focused bar is drawn so too, so that a reader who sees the screen sees it.
+class FocusedTitleStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() &&
+            (item->state & State_Selected)) {
+            QStyleOptionMenuItem marked(*item);
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 bool shown_title(const QAction* action) {
     return action->isVisible() && !action->isSeparator() && action->menu() != nullptr;
@@ -20,6 +40,9 @@ bool shown_title(const QAction* action) {
 
 MenuBarKeys::MenuBarKeys(QMenuBar& bar) : QObject(&bar), bar_(bar) {
     bar_.installEventFilter(this);
+    auto* style = new FocusedTitleStyle;
+    style->setParent(&bar_);
+    bar_.setStyle(style);
 }
 
 void MenuBarKeys::enter() {
