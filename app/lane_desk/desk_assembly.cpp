@@ -386,6 +386,8 @@ void DeskAssembly::connect_browsers() {
     QObject::connect(&web1, &QWebEngineView::loadFinished, &form, [&form, &web1](bool ok) {
         if (ok) form.announce(web1.title() + " 읽기 완료");
     });
+    QObject::connect(&web1, &QWebEngineView::urlChanged, &form,
+                     [&form](const QUrl& url) { form.show_page_address(url.toDisplayString()); });
     BrowserKeys& keys = *keys_;
     for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
         browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };

@@ -37,6 +37,9 @@ struct Bar {
     const char* frame;
     const char* caption;  // nullptr: the bar has none
     Colour colour;
+    // The row's name for a screen reader, said as the focus enters it; not the caption, which
+    // the row's first label may repeat. nullptr: the bar has none.
+    const char* group = nullptr;
 };
 
 // The 22 menus, bar by bar, labels left to right.

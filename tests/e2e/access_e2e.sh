@@ -263,7 +263,7 @@ check "Tab goes round the media settings in the order of its layout" tab_order "
 key Escape
 check "Esc closes the media settings" wait_for 10 not_shown "프레스레인 미디어 설정"
 
-# The settings: F10 opens the first menu, P its popup setting's command.
+# The settings: F10 marks the first menu's title, P picks its popup setting's command.
 key F10
 key p
 check "F10, P opens the settings" wait_for 10 shown "프레스레인 환경설정"

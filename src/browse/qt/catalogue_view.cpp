@@ -151,8 +151,7 @@ void CatalogueView::build_bars(const Bars& bars) {
         const catalogue::Bar& bar = all_bars[b];
         QWidget* frame = bars.category_bars.at(b);
         paint_background(frame, colour_of(bar.colour));
-        // The row's own name, which the first label's does not repeat.
-        if (bar.caption) frame->setAccessibleName(QString::fromUtf8(bar.caption) + " 분류");
+        if (bar.group) frame->setAccessibleName(QString::fromUtf8(bar.group));
         int column = 0;
         for (std::size_t m = 0; m < catalogue::menus().size(); ++m) {
             const catalogue::Menu& menu = catalogue::menus()[m];
@@ -331,6 +330,13 @@ bool CatalogueView::label_key(std::size_t menu, int key) {
             logo.label->setFocus(Qt::TabFocusReason);
             break;
         }
+        // A screen reader does not speak a menu that is a frame: what it is and how many sites it
+        // holds is said after its first site.
+        const auto sites = std::count_if(logos_.begin(), logos_.end(), [menu](const Logo& logo) {
+            return logo.menu_index == menu;
+        });
+        if (announce && sites > 0)
+            announce(QStringLiteral("%1 메뉴, %2개 항목").arg(labels_[menu]->text()).arg(sites));
         return true;
     }
     return false;
@@ -350,8 +356,10 @@ bool CatalogueView::logo_key(std::size_t index, int key) {
         return true;
     }
     if (key == Qt::Key_Escape) {
-        emit menuClosed(menu);
+        // The label first: a menu that hides with the focus in it hands the focus on to the page,
+        // which a screen reader would then speak after the label.
         focus_label(menu);
+        emit menuClosed(menu);
         return true;
     }
     return false;

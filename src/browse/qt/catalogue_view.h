@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <QColor>
@@ -51,6 +52,9 @@ public:
     // Whether the widget is a site of one of the menus (reached with the arrow keys of its
     // label, not in the window's Tab order).
     bool holds(const QWidget* widget) const;
+    // Has a screen reader speak a text wherever the focus is: a menu opened from the keyboard,
+    // with its count of sites. Unset, nothing is said.
+    std::function<void(const QString&)> announce;
 
 signals:
     // The label of the menu at that position in catalogue::menus(): a click, and the pointer's

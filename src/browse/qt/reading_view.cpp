@@ -1,5 +1,7 @@
 #include "browse/qt/reading_view.h"
 
+#include <memory>
+
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 
@@ -10,8 +12,16 @@
 
 namespace presslane {
 
-ReadingView::ReadingView(std::function<void(const std::string&)> status, QObject* parent)
-    : QObject(parent), status_(std::move(status)) {}
+namespace {
+
+// What a screen reader hears before the article's title as the reading view shows it.
+const QString kReadingViewNotice = QStringLiteral("읽기 보기: ");
+
+}  // namespace
+
+ReadingView::ReadingView(std::function<void(const std::string&)> status,
+                         std::function<void(const QString&)> announce, QObject* parent)
+    : QObject(parent), status_(std::move(status)), announce_(std::move(announce)) {}
 
 void ReadingView::toggle(WebBrowser& browser) {
     const unsigned mine = ++asked_;
@@ -51,6 +61,15 @@ void ReadingView::read(WebBrowser& browser, unsigned mine) {
                 return;
             }
             sources_.insert(target.data(), source);
+            // Heard once the reading page is shown: its title is the article's, as the page's was,
+            // so the load's own notice would not tell a listener that the view changed.
+            const QString heard = kReadingViewNotice + QString::fromStdString(article.title);
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(target.data(), &QWebEngineView::loadFinished, this,
+                            [this, once, heard](bool ok) {
+                                disconnect(*once);
+                                if (ok && announce_) announce_(heard);
+                            });
             // The page's own address as the base, so the article's relative images still load.
             target->setHtml(
                 QString::fromStdString(reading_page_html(article, source.toString().toStdString())),

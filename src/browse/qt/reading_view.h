@@ -17,7 +17,10 @@ class WebBrowser;
 class ReadingView : public QObject {
     Q_OBJECT
 public:
-    explicit ReadingView(std::function<void(const std::string&)> status, QObject* parent = nullptr);
+    // status: shows and speaks a text (no article found); announce: speaks a text alone (the
+    // reading view shown, with the article's title).
+    ReadingView(std::function<void(const std::string&)> status,
+                std::function<void(const QString&)> announce, QObject* parent = nullptr);
 
     void toggle(WebBrowser& browser);
 
@@ -25,6 +28,7 @@ private:
     void read(WebBrowser& browser, unsigned mine);
 
     std::function<void(const std::string&)> status_;
+    std::function<void(const QString&)> announce_;
     // The page each browser's reading view came from (the browsers outlive this object).
     QHash<const WebBrowser*, QUrl> sources_;
     // Bumped by every asking, so that only the newest answer acts.

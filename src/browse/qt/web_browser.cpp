@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAccessible>
 #include <QAction>
 #include <QChildEvent>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QJsonDocument>
@@ -19,6 +21,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWheelEvent>
@@ -47,6 +51,8 @@ constexpr int kPrintTimeoutMs = 120000;
 constexpr int kFillAnswerMs = 3000;
 // The engine reports the start of a load within moments of being asked.
 constexpr int kLoadStartMs = 5000;
+// The engine's process takes the focus given to the page within this, on a busy machine too.
+constexpr int kDocumentFocusMs = 150;
 
 // The arguments arrive as a JSON array, so page text can never become script. The isolated world
 // keeps the page's own scripts (which may replace DOM functions) out of the way; the DOM is shared.
@@ -281,6 +287,35 @@ bool WebBrowser::fill_fields(const std::string& page, const std::vector<FormFiel
 void WebBrowser::set_focus() { setFocus(); }
 
 bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
+    // Tab and Shift+Tab on the page's widget belong to the page, which moves the focus through its
+    // links, buttons and fields and gives it back to the window past its last one. The widget
+    // would otherwise take them as its own focus keys (a widget's Tab moves the window's focus
+    // before the key reaches it) and leave the page from its document at once.
+    // Tab into the page stops at its document first, as it is heard by its title; the page's
+    // own Tab then goes on to its first link. Told that Tab brought the focus, the engine would
+    // put it on the first link at once, while a screen reader still hears the document, and the
+    // next Tab would leave a page of one link without its link ever heard.
+    if (event->type() == QEvent::FocusIn && watched == focusProxy()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(watched, &entered);
+            tell_document_focused(static_cast<QWidget*>(watched));
+            return true;
+        }
+        // The page given the keyboard back by a key or by the program (a question of the page
+        // answered, a shortcut) is heard where its focus is; a click is heard on what it focused.
+        if (reason != Qt::MouseFocusReason) tell_document_focused(static_cast<QWidget*>(watched));
+    }
+    if (event->type() == QEvent::KeyPress && watched == focusProxy()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        auto* page_widget = qobject_cast<QQuickWidget*>(watched);
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && page_widget) {
+            QCoreApplication::sendEvent(page_widget->quickWindow(), event);
+            return true;
+        }
+    }
     // Only the page's render widget and the view's other children are watched; the document is
     // bound from the first completed load on.
     // Only input from the window system (a synthetic event a program sends is no user's) that
@@ -309,6 +344,22 @@ bool WebBrowser::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWebEngineView::eventFilter(watched, event);
+}
+
+void WebBrowser::tell_document_focused(QWidget* page_widget) {
+    if (!QAccessible::isActive()) return;
+    // The engine takes the focus in its own process: the document is told focused once the page
+    // has had a moment to take it, so that a screen reader finds it focused when it asks.
+    QTimer::singleShot(kDocumentFocusMs, this, [page = QPointer<QWidget>(page_widget)] {
+        if (!page || !page->hasFocus()) return;
+        QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(page);
+        if (widget == nullptr) return;
+        QAccessibleInterface* focused = widget->focusChild();
+        if (focused == nullptr && widget->childCount() > 0) focused = widget->child(0);
+        if (focused == nullptr) return;
+        QAccessibleEvent told(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&told);
+    });
 }
 
 void WebBrowser::childEvent(QChildEvent* event) {
@@ -403,6 +454,9 @@ void WebBrowser::on_load_finished() {
     busy_ = false;
     has_document_ = true;
     watch_render_widget();
+    // A new page shown where the keyboard is (a link followed, a question answered) is heard.
+    if (QWidget* page_widget = focusProxy(); page_widget && page_widget->hasFocus())
+        tell_document_focused(page_widget);
     unreported_.push_back(kLoadEnded);
     if (!std::exchange(reporting_, true))
         QMetaObject::invokeMethod(this, &WebBrowser::report_load, Qt::QueuedConnection);

@@ -83,6 +83,8 @@ private:
     void load_address(const QUrl& url);
     void open_new_window(QWebEngineNewWindowRequest& request);
     void watch_render_widget();
+    // Tells a screen reader that the page's document has the focus the page's widget took.
+    void tell_document_focused(QWidget* page_widget);
     void print_and_wait(QPrinter* printer);
     // Ends the deferral: loads the blank page it owes, if any.
     void start_engine();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,10 +23,12 @@
 #include "browse/qt/web_browser.h"
 #include "browse/qt/reading_view.h"
 #include "common/qt/click_label.h"
+#include "common/qt/menu_entry_accessible.h"
 #include "common/qt/spoken_notice.h"
 #include "common/qt/standard_icons.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
+#include "shell/qt/menu_bar_keys.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/qt_tray_icon.h"
 
@@ -92,6 +95,7 @@ void Form1::preload_icons() {
 
 Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWidget(this)) {
     setObjectName("Form1");
+    install_menu_entry_accessibility();
     setWindowTitle(QString::fromStdString("프레스레인 [" + domain + "]"));
     setCentralWidget(client_);
     client_->setObjectName("Form1Client");
@@ -118,6 +122,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     catalogue_ = std::make_unique<CatalogueView>(
         client_, controls_,
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
+    catalogue_->announce = [this](const QString& text) { announce(text); };
     build_tray();
     typed_.emplace(controls_);
 }
@@ -243,7 +248,8 @@ void Form1::build_browsers() {
     web3_->hide();
 
     find_bar_ = new FindBar(client_);
-    reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); }, this);
+    reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); },
+                                    [this](const QString& text) { announce(text); }, this);
 }
 
 void Form1::build_toolbar() {
@@ -290,7 +296,10 @@ void Form1::build_toolbar() {
     for (const auto& p : partners) {
         auto* tile = picture(p.id, {}, bar, p.tooltip, 0, 105, p.width, 585);
         tile->setPixmap(partner_tile(tile->width(), tile->height(), p.site, p.tag, p.ink));
-        tile->setAccessibleName(p.site);
+        // The home tile is told from the toolbar's own "프레스레인" button by what it opens.
+        tile->setAccessibleName(p.id == MainControl::Picture1
+                                    ? QStringLiteral("프레스레인 홈페이지")
+                                    : QString::fromUtf8(p.site));
     }
 }
 
@@ -333,6 +342,11 @@ void Form1::build_address_bar() {
     place(combo1_, 15, 15, 1830, 340);
     combo1_->setAccessibleName("사이트 주소");
     combo1_->lineEdit()->setAccessibleName("사이트 주소");
+    // A screen reader on Linux names an editable box by its label (the box's own name is its
+    // text): this label is there for it alone and is never shown.
+    auto* address_label = new QLabel("사이트 주소", bar);
+    address_label->setBuddy(combo1_);
+    address_label->hide();
     // Enter navigates exactly what was typed: no inline completion may turn the start of a
     // bookmark title into the whole title. Only a pick from the list is a bookmark pick.
     combo1_->setCompleter(nullptr);
@@ -454,6 +468,13 @@ void Form1::show_status(const std::string& text) {
 
 void Form1::announce(const QString& text) { notice_->announce(text); }
 
+void Form1::show_page_address(const QString& address) {
+    // The box keeps what the reader typed or picked; the page's address is what a screen reader
+    // says of it besides.
+    combo1_->setAccessibleDescription(address.isEmpty() ? QString()
+                                                        : QStringLiteral("현재 페이지 ") + address);
+}
+
 void Form1::focus_address() {
     combo1_->setFocus(Qt::ShortcutFocusReason);
     combo1_->lineEdit()->selectAll();
@@ -462,19 +483,9 @@ void Form1::focus_address() {
 void Form1::focus_catalogue() { catalogue_->focus_row(); }
 
 void Form1::focus_menu_bar() {
-    QMenuBar* bar = menuBar();
-    if (bar->actions().isEmpty()) return;
-    QAction* first = bar->actions().first();
-    bar->setActiveAction(first);
-    // The first item is chosen, as when the keyboard opens a menu: a screen reader hears the menu
-    // and that item, and Right and Left go on from menu to menu, each with its first item.
-    if (QMenu* menu = first->menu()) {
-        for (QAction* item : menu->actions()) {
-            if (item->isSeparator() || !item->isEnabled() || !item->isVisible()) continue;
-            menu->setActiveAction(item);
-            break;
-        }
-    }
+    // The assembly fills the menu bar once the window is built.
+    if (menu_keys_ == nullptr) menu_keys_ = new MenuBarKeys(*menuBar());
+    menu_keys_->enter();
 }
 
 bool Form1::find_shown() const { return find_bar_->isVisible(); }

@@ -30,6 +30,7 @@ class ClickLabel;
 class FindBar;
 class SpokenNotice;
 class MediaPaneWidget;
+class MenuBarKeys;
 class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
@@ -85,6 +86,8 @@ public:
     void show_status(const std::string& text);
     // Has a screen reader speak the text, the status bar left as it is.
     void announce(const QString& text);
+    // Has a screen reader say the page's address with the address box, which keeps its text.
+    void show_page_address(const QString& address);
     void focus_address() override;
     void focus_catalogue() override;
     void focus_menu_bar() override;
@@ -163,6 +166,7 @@ private:
     FindBar* find_bar_ = nullptr;          // owned by the client area
     SpokenNotice* notice_ = nullptr;       // owned by the bottom bar
     ReadingView* reading_view_ = nullptr;  // owned by the window
+    MenuBarKeys* menu_keys_ = nullptr;     // owned by the menu bar
     std::optional<MainControls> typed_;
 };
 

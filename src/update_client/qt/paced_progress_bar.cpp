@@ -10,8 +10,9 @@ PacedProgressBar::PacedProgressBar(QProgressBar* bar)
 int PacedProgressBar::max() const { return bar_ ? bar_->maximum() : 0; }
 
 int PacedProgressBar::value() const {
+    if (!bar_) return 0;
     if (pending_) return *pending_;
-    return bar_ ? bar_->value() : 0;
+    return exact_ ? *exact_ : bar_->value();
 }
 
 bool PacedProgressBar::set_max(int max) {
@@ -36,7 +37,16 @@ bool PacedProgressBar::set_value(int value) {
 void PacedProgressBar::show(int value) {
     pending_.reset();
     pacer_.shown();
-    if (bar_) bar_->setValue(value);
+    exact_ = value;
+    if (!bar_) return;
+    // Each value on the bar is an event a screen reader queues and works through: the bar moves
+    // by whole percents and to its ends, which is all a bar on screen can draw anyway.
+    const qint64 span = qint64(bar_->maximum()) - bar_->minimum();
+    auto percent = [this, span](int v) { return (qint64(v) - bar_->minimum()) * 100 / span; };
+    const int shown = bar_->value();
+    const bool moved = shown < bar_->minimum() || value == bar_->minimum() ||
+                       value == bar_->maximum() || percent(value) != percent(shown);
+    if (moved) bar_->setValue(value);
 }
 
 }  // namespace presslane

@@ -14,7 +14,8 @@ namespace presslane {
 // reports every 1024-byte chunk, thousands of times a second, and each value the bar is given
 // measures its text again; the screen shows a new value only once a frame. So the bar is given a
 // value at most once a frame, and the newest value a frame later: what the port reports stays
-// exact at every moment, and the bar always ends on the last value set.
+// exact at every moment, and the bar always ends on the last value set. The bar itself moves by
+// whole percents only: a screen reader hears a hundred values or so, not thousands.
 class PacedProgressBar : public ProgressBar {
 public:
     explicit PacedProgressBar(QProgressBar* bar);
@@ -30,6 +31,8 @@ private:
     QPointer<QProgressBar> bar_;
     // Set, and not yet on the bar.
     std::optional<int> pending_;
+    // The last value shown, which the bar holds to its whole percent.
+    std::optional<int> exact_;
     FramePacer pacer_;
 };
 

@@ -88,7 +88,9 @@ TEST(ReadingView, ShowsTheArticleAloneAndReturnsToThePage) {
     browser.resize(800, 600);
     browser.show();
     std::string status;
-    ReadingView reading([&](const std::string& text) { status = text; });
+    QStringList announced;
+    ReadingView reading([&](const std::string& text) { status = text; },
+                        [&](const QString& text) { announced << text; });
     ASSERT_TRUE(load(browser, "/article"));
 
     reading.toggle(browser);
@@ -97,6 +99,11 @@ TEST(ReadingView, ShowsTheArticleAloneAndReturnsToThePage) {
     EXPECT_TRUE(text.contains("본회의에서 내년도 예산안")) << text.toStdString();
     EXPECT_FALSE(text.contains("광고배너"));
     EXPECT_TRUE(status.empty());
+    // The view is heard as the reading view, by the article's title, once it is shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !announced.isEmpty(); }, kLoadMs));
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_TRUE(announced[0].startsWith("읽기 보기: ")) << announced[0].toStdString();
+    EXPECT_TRUE(announced[0].contains("예산안 통과")) << announced[0].toStdString();
 
     reading.toggle(browser);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page_text(browser).contains("메뉴경제"); }, kLoadMs));
@@ -123,7 +130,7 @@ TEST(ReadingView, ShowsArticlesWhoseMetadataIsBroken) {
         browser.resize(800, 600);
         browser.show();
         std::string status;
-        ReadingView reading([&](const std::string& text) { status = text; });
+        ReadingView reading([&](const std::string& text) { status = text; }, {});
         ASSERT_TRUE(load(browser, c.path));
         reading.toggle(browser);
         ASSERT_TRUE(
@@ -146,7 +153,7 @@ TEST(ReadingView, ShowsArticlesWhoseMetadataIsBroken) {
 TEST(ReadingView, APageWithoutAnArticleStaysAndTheStatusSaysSo) {
     WebBrowser browser;
     std::string status;
-    ReadingView reading([&](const std::string& text) { status = text; });
+    ReadingView reading([&](const std::string& text) { status = text; }, {});
     ASSERT_TRUE(load(browser, "/empty"));
     reading.toggle(browser);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !status.empty(); }, kLoadMs));

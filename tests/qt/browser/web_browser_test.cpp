@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
@@ -59,6 +61,7 @@ LoopbackServer& server() {
         {"/noisy", page("Noisy",
                         "<script>console.log('PL-LOG-MARK');"
                         "console.error('PL-ERR-MARK'); pl_missing_function();</script>")},
+        {"/links", page("Links", "<p>text</p><a id='a' href='#a'>A</a> <a id='b' href='#b'>B</a>")},
         {"/form", page("Form",
                        "<input name='user' value='old'><input name='user' value='second'>"
                        "<input name='pass' placeholder='p'><input name='pin' type='password'>")},
@@ -560,4 +563,52 @@ TEST(WebBrowserPrinting, PrintShowsAModalPrintDialogAndReturnsWhenCancelled) {
 }
 
 }  // namespace
+// Tab that reaches the page goes to its document, then through its links, and on to the window's
+// next control past the last one; Shift+Tab the same backwards. The page's widget would take Tab
+// as its own focus key and leave the page from its document.
+TEST(WebBrowser, TabGoesThroughThePagesLinksAndOnPastItsEnds) {
+    QWidget window;
+    auto* before = new QPushButton("before", &window);
+    auto* browser = new WebBrowser(&window);
+    auto* after = new QPushButton("after", &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(browser, 1);
+    layout->addWidget(after);
+    window.resize(600, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(load(*browser, server().url("/links")));
+    QWidget* page = browser->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QWidget::setTabOrder(before, page);
+    QWidget::setTabOrder(page, after);
+    auto focused = [&] { return run_js(*browser, "document.activeElement.id"); };
+    auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+
+    before->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(wait_for([&] { return page->hasFocus(); }));
+    EXPECT_EQ(focused(), "");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(wait_for([&] { return focused() == "a"; }));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(wait_for([&] { return focused() == "b"; }));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(wait_for([&] { return after->hasFocus(); }));
+
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(wait_for([&] { return page->hasFocus(); }));
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(wait_for([&] { return focused() == "b"; }));
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(wait_for([&] { return focused() == "a"; }));
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(wait_for([&] { return before->hasFocus(); }));
+}
+
 }  // namespace presslane

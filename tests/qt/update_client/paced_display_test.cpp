@@ -37,6 +37,23 @@ TEST_F(ShownBar, BurstReachesTheBarOnceAFrameAndEndsOnTheLastValue) {
 }
 
 // The range checks of the port hold against the value set, shown or not.
+// A slow download gives the bar a frame for every chunk. Each value on the bar is an event a
+// screen reader queues and works through one by one: the bar moves by whole percents only, and
+// its ends, so a download of any size sends it a hundred values or so, and the screen loses no
+// step it could draw.
+TEST_F(ShownBar, ASlowDownloadMovesTheBarByWholePercentsOnly) {
+    for (int v = 1; v <= 100000; v += 50) {
+        ASSERT_TRUE(bar.set_value(v));
+        ASSERT_EQ(bar.value(), v);
+        QTest::qWait(1);
+        if (v % 5000 == 1) QTest::qWait(FramePacer::kFrameMs + 2);
+    }
+    ASSERT_TRUE(bar.set_value(100000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.value() == 100000; }, 2000));
+    EXPECT_LE(values_on_bar, 101);
+    EXPECT_GE(values_on_bar, 20);
+}
+
 TEST_F(ShownBar, RangeChecksUseTheValueSetAndANewMaximumKeepsIt) {
     ASSERT_TRUE(bar.set_value(90000));
     ASSERT_TRUE(bar.set_value(500));  // within the frame: not yet on the bar
