@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string_view>
+#include <vector>
 
 #include "common/bigram_tokens.h"
 #include "common/utf8.h"
@@ -91,6 +92,36 @@ bool register_bigram_tokenizer(sqlite3* db) {
     fts5_tokenizer tokenizer{tokenizer_create, tokenizer_delete, tokenizer_tokenize};
     return api->xCreateTokenizer(api, "presslane_bigram", nullptr, &tokenizer, nullptr) ==
            SQLITE_OK;
+}
+
+std::string bigram_words_query(const std::string& words, bool one_character_prefix) {
+    std::string query;
+    std::size_t at = 0;
+    while (at < words.size()) {
+        const std::size_t begin = words.find_first_not_of(" \t\r\n", at);
+        if (begin == std::string::npos) break;
+        std::size_t end = words.find_first_of(" \t\r\n", begin);
+        if (end == std::string::npos) end = words.size();
+        const std::string word = words.substr(begin, end - begin);
+        at = end;
+        const std::vector<BigramToken> tokens = bigram_tokens(word);
+        if (tokens.empty()) continue;
+        if (!query.empty()) query += " ";
+        query += "\"";
+        for (char c : word) {
+            query += c;
+            if (c == '"') query += '"';
+        }
+        query += "\"";
+        if (!one_character_prefix) continue;
+        // One character of a paired run stands alone as a token, where a longer run gives pairs:
+        // a last token of one character (and not a Latin word) is a prefix.
+        const BigramToken& last = tokens.back();
+        std::size_t length = 0;
+        const auto first = utf8::front(last.text, length);
+        if (first && is_paired_character(*first) && length == last.text.size()) query += "*";
+    }
+    return query;
 }
 
 }  // namespace presslane

@@ -8,8 +8,6 @@
 #include <system_error>
 
 #include "common/bigram_tokenizer.h"
-#include "common/bigram_tokens.h"
-#include "common/utf8.h"
 #include "feeds/same_story.h"
 
 namespace presslane {
@@ -254,38 +252,11 @@ int carry_over_words(sqlite3* db) {
 }
 
 // The words typed into the search as an FTS5 query. Words are all required; a comma separates
-// alternatives ("국회 예산, 반도체": both of the first two, or the third). Each word is a quoted
-// string, which FTS5 splits with the tokenizer into a phrase; a word that ends in one character
-// of a two-character script is a prefix, found wherever that character stands in a run. Quotes
-// in a word are doubled; a word of no token (punctuation alone) is left out.
+// alternatives ("국회 예산, 반도체": both of the first two, or the third).
 std::string search_query(const std::string& words) {
     std::string query;
     for (const std::string& group : split_at(words, ',')) {
-        std::string all;
-        std::size_t at = 0;
-        while (at < group.size()) {
-            const std::size_t begin = group.find_first_not_of(" \t\r\n", at);
-            if (begin == std::string::npos) break;
-            std::size_t end = group.find_first_of(" \t\r\n", begin);
-            if (end == std::string::npos) end = group.size();
-            const std::string word = group.substr(begin, end - begin);
-            at = end;
-            const std::vector<BigramToken> tokens = bigram_tokens(word);
-            if (tokens.empty()) continue;
-            if (!all.empty()) all += " ";
-            all += "\"";
-            for (char c : word) {
-                all += c;
-                if (c == '"') all += '"';
-            }
-            all += "\"";
-            // One character of a paired run stands alone as a token, where a longer run gives
-            // pairs: a last token of one character (and not a Latin word) is a prefix.
-            const BigramToken& last = tokens.back();
-            std::size_t length = 0;
-            const auto c = utf8::front(last.text, length);
-            if (c && is_paired_character(*c) && length == last.text.size()) all += "*";
-        }
+        const std::string all = bigram_words_query(group, true);
         if (all.empty()) continue;
         if (!query.empty()) query += " OR ";
         query += "(" + all + ")";

@@ -9,7 +9,6 @@
 
 #include "common/record_files.h"
 #include "common/bigram_tokenizer.h"
-#include "common/bigram_tokens.h"
 
 namespace presslane {
 
@@ -89,31 +88,6 @@ bool fill(sqlite3* db, const std::vector<ScrapRow>& rows, const ScrapKeep& keep,
     }
     sqlite3_finalize(meta);
     return ok && exec(db, "COMMIT;");
-}
-
-// The words typed as an FTS5 query: each word a quoted string, which FTS5 splits with the
-// tokenizer into a phrase, all of them required. Quotes in a word are doubled; a word of no
-// token (punctuation alone) is left out.
-std::string fts_query(const std::string& words) {
-    std::string query;
-    std::size_t at = 0;
-    while (at < words.size()) {
-        const std::size_t begin = words.find_first_not_of(" \t\r\n", at);
-        if (begin == std::string::npos) break;
-        std::size_t end = words.find_first_of(" \t\r\n", begin);
-        if (end == std::string::npos) end = words.size();
-        const std::string word = words.substr(begin, end - begin);
-        at = end;
-        if (bigram_tokens(word).empty()) continue;
-        if (!query.empty()) query += " ";
-        query += "\"";
-        for (char c : word) {
-            query += c;
-            if (c == '"') query += '"';
-        }
-        query += "\"";
-    }
-    return query;
 }
 
 }  // namespace
@@ -203,7 +177,7 @@ bool ScrapIndex::open_fresh() {
 }
 
 std::vector<ScrapRow> ScrapIndex::search(const std::string& words) {
-    const std::string query = fts_query(words);
+    const std::string query = bigram_words_query(words, false);
     if (query.empty()) return {};
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0 || !open_fresh()) {
