@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 
-#include "common/utf8.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/netscape_bookmarks.h"
 #include "exchange/qt/browser_bookmarks_reader.h"
@@ -19,21 +18,12 @@ using namespace presslane;
 
 namespace {
 
-bool well_formed(std::string_view s) {
-    std::size_t at = 0;
-    while (at < s.size()) {
-        std::size_t length = 0;
-        if (!utf8::front(s.substr(at), length)) return false;
-        at += length;
-    }
-    return true;
-}
-
 void check(const BookmarkRead& read) {
     const std::size_t max_name =
         (exchange_limits::kMaxNameBytes + 3) * (exchange_limits::kMaxDepth + 1);
     for (const Bookmark& b : read.bookmarks) {
-        fuzz::require(well_formed(b.name) && well_formed(b.address), "texts are UTF-8");
+        fuzz::require(fuzz::well_formed_utf8(b.name) && fuzz::well_formed_utf8(b.address),
+                      "texts are UTF-8");
         fuzz::require(b.address.size() <= exchange_limits::kMaxAddressBytes,
                       "an address is within its bound");
         fuzz::require(b.name.size() <= max_name, "a name is within its bound");
@@ -62,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:
             for (const FollowedFeed& feed : read_feed_list(bytes).feeds) {
-                fuzz::require(
-                    well_formed(feed.address) && well_formed(feed.title) && well_formed(feed.site),
-                    "texts are UTF-8");
+                fuzz::require(fuzz::well_formed_utf8(feed.address) &&
+                                  fuzz::well_formed_utf8(feed.title) &&
+                                  fuzz::well_formed_utf8(feed.site),
+                              "texts are UTF-8");
                 fuzz::require(feed.address.size() <= exchange_limits::kMaxAddressBytes &&
                                   feed.title.size() <= exchange_limits::kMaxNameBytes,
                               "each field is within its bound");

@@ -8,23 +8,12 @@
 #include <QString>
 #include <QUrl>
 
-#include "common/utf8.h"
 #include "feeds/qt/feed_parser.h"
 #include "fuzz_support.h"
 
 using namespace presslane;
 
 namespace {
-
-bool well_formed(std::string_view s) {
-    std::size_t at = 0;
-    while (at < s.size()) {
-        std::size_t length = 0;
-        if (!utf8::front(s.substr(at), length)) return false;
-        at += length;
-    }
-    return true;
-}
 
 bool web_link(const std::string& link) {
     return link.empty() || link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
@@ -42,12 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    QString::fromLatin1(p[0].data(), static_cast<qsizetype>(p[0].size())),
                    QUrl(QStringLiteral("http://feed.test/dir/rss.xml")), limits);
     fuzz::require(feed.items.size() <= limits.max_items, "the item limit holds");
-    fuzz::require(well_formed(feed.title) && well_formed(feed.site), "feed texts are UTF-8");
+    fuzz::require(fuzz::well_formed_utf8(feed.title) && fuzz::well_formed_utf8(feed.site),
+                  "feed texts are UTF-8");
     fuzz::require(web_link(feed.site), "the site is an http(s) address");
     for (const FeedItem& item : feed.items) {
-        fuzz::require(well_formed(item.title) && item.title.size() <= 1000,
+        fuzz::require(fuzz::well_formed_utf8(item.title) && item.title.size() <= 1000,
                       "a title is UTF-8 within its limit");
-        fuzz::require(well_formed(item.id), "an id is UTF-8");
+        fuzz::require(fuzz::well_formed_utf8(item.id), "an id is UTF-8");
         fuzz::require(web_link(item.link), "a link is an http(s) address");
     }
     return 0;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "common/utf8.h"
 #include "feeds/feed_dates.h"
 #include "feeds/feed_text.h"
 #include "feeds/feed_xml.h"
@@ -17,19 +16,7 @@
 
 using namespace presslane;
 
-namespace {
-
-bool well_formed(std::string_view s) {
-    std::size_t at = 0;
-    while (at < s.size()) {
-        std::size_t length = 0;
-        if (!utf8::front(s.substr(at), length)) return false;
-        at += length;
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Input: content type NUL body.
@@ -37,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string charset = feed_charset(p[0], p[1]);
     for (const char* name : {"utf-8", "euc-kr", charset.c_str()}) {
         if (const std::optional<std::string> text = decode_feed_body(name, p[1]))
-            fuzz::require(well_formed(*text), "a decoded body is well-formed UTF-8");
+            fuzz::require(fuzz::well_formed_utf8(*text), "a decoded body is well-formed UTF-8");
     }
 
     for (const std::string& name : feed_charsets(p[0], p[1])) {
@@ -47,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string decoded = *decode_feed_body("utf-8", p[1]);
     if (const std::optional<std::string> xml = prepare_feed_xml(decoded, 1 << 16)) {
-        fuzz::require(well_formed(*xml), "a prepared document is well-formed UTF-8");
+        fuzz::require(fuzz::well_formed_utf8(*xml), "a prepared document is well-formed UTF-8");
         for (const char c : *xml) {
             const auto b = static_cast<unsigned char>(c);
             fuzz::require(b >= 0x20 || b == '\t' || b == '\n' || b == '\r',
@@ -56,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t limit = 1 + size % 200;
     const std::string title = plain_title(decoded, limit);
-    fuzz::require(well_formed(title), "a plain title is well-formed UTF-8");
+    fuzz::require(fuzz::well_formed_utf8(title), "a plain title is well-formed UTF-8");
     fuzz::require(title.size() <= limit, "a plain title keeps its limit");
     fuzz::require(title.empty() || (title.front() != ' ' && title.back() != ' '),
                   "a plain title is trimmed");

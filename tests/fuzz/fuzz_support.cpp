@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/utf8.h"
+
 namespace presslane::fuzz {
 
 std::string_view text_of(const std::uint8_t* data, std::size_t size) {
@@ -38,6 +40,16 @@ std::string file_bytes(const std::string& path) {
 void put_file(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+bool well_formed_utf8(std::string_view s) {
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t length = 0;
+        if (!utf8::front(s.substr(at), length)) return false;
+        at += length;
+    }
+    return true;
 }
 
 }  // namespace presslane::fuzz

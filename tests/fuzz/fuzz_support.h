@@ -19,6 +19,9 @@ std::vector<std::string_view> parts(std::string_view input, std::size_t count);
 // keeps the input that broke it like the input of a crash.
 void require(bool holds, const char* promise);
 
+// Whether the text is whole, well-formed UTF-8.
+bool well_formed_utf8(std::string_view s);
+
 // The whole content of a file, or "" when it cannot be read.
 std::string file_bytes(const std::string& path);
 // Replaces the file's content with these bytes.
