@@ -51,7 +51,7 @@
 #endif
 #include "shell/main_menu.h"
 #include "shell/qt/form6.h"
-#include "shell/qt/form9.h"
+#include "shell/qt/progress_dialog.h"
 #include "shell/qt/qt_tray_icon.h"
 #include "shell/tray_controller.h"
 #include "update_client/qt/download_form.h"
@@ -92,7 +92,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
           {endpoints::translation_gateway(), endpoints::all_newspapers(), endpoints::home_page(),
            endpoints::ranking(), endpoints::breaking_news(), endpoints::article_search()},
           {[this] { controller_->install_menu(); },
-           [this] { Form9::show_modal(ports_.pump, ports_.clock, form_.get()); }}),
+           [this] { ProgressDialog::show_modal(ports_.pump, ports_.clock, form_.get()); }}),
       catalogue_(catalogue_controls_, {form_->WebBrowser1(), ports.pump, ports.shell, special_},
                  endpoints::home_page(), {[this] { controller_->install_menu(); }}),
       scrap_pane_(new ScrapPane(&form_->Frame9(), &form_->ListView1(), form_->WebBrowser2(),

@@ -10,7 +10,7 @@ ProgressController::ProgressController(ProgressBar& progress, EventPump& pump, c
                                        std::function<void()> close)
     : progress_(progress), pump_(pump), clock_(clock), close_(std::move(close)) {}
 
-void ProgressController::Form_Activate() {
+void ProgressController::activate() {
     // Activated again while its first run waits (the user switched away and back): the first run
     // closes the window; a second close would act on a window that is gone.
     if (closed_) return;
@@ -25,7 +25,7 @@ void ProgressController::Form_Activate() {
 }
 
 void ProgressController::activation_overdue() {
-    if (!started_) Form_Activate();
+    if (!started_) activate();
 }
 
 }  // namespace presslane

@@ -8,14 +8,14 @@ class Clock;
 class EventPump;
 class ProgressBar;
 
-// The progress window (Form9) shown while newspaper information is collected: it only paces its
+// The progress window shown while newspaper information is collected: it only paces its
 // bar and closes itself; the caller's page load starts after it has closed.
 class ProgressController {
 public:
     ProgressController(ProgressBar& progress, EventPump& pump, const Clock& clock,
                        std::function<void()> close);
 
-    void Form_Activate();
+    void activate();
     // Called a moment after the window is shown: a window manager that never activates the window
     // must not keep it, and the modal wait of its caller, open for ever. Runs the activation
     // routine unless an activation has already started it.

@@ -64,12 +64,12 @@ TEST(ProgressWindowTest, PacesItsBarThenClosesItselfOnce) {
     FakeEventPump pump(clock);
     FakeProgressBar bar;
     int closes = 0;
-    ProgressController form9(bar, pump, clock, [&] { ++closes; });
+    ProgressController progress(bar, pump, clock, [&] { ++closes; });
     // Activated again while its first run waits.
     pump.on_event = [&] {
-        if (pump.pending_runs == 3) form9.Form_Activate();
+        if (pump.pending_runs == 3) progress.activate();
     };
-    form9.Form_Activate();
+    progress.activate();
     EXPECT_EQ(bar.current, 7000);
     EXPECT_EQ(closes, 1);
     EXPECT_GT(pump.waited, 1.3);
@@ -89,7 +89,7 @@ TEST(ProgressWindowTest, RunsOnceWhenNeverActivatedAndNotAgainAfterAnActivation)
     ProgressController activated(bar2, pump, clock, [&] { ++closes; });
     // The overdue call comes while the activation's run still waits.
     pump.on_event = [&] { activated.activation_overdue(); };
-    activated.Form_Activate();
+    activated.activate();
     EXPECT_EQ(bar2.steps, 7001);
     EXPECT_EQ(closes, 2);
 }

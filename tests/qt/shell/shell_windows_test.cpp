@@ -33,7 +33,7 @@
 #include "support/loopback_server.h"
 #include "support/pump_until.h"
 #include "lane_desk/desk_assembly.h"
-#include "shell/qt/form9.h"
+#include "shell/qt/progress_dialog.h"
 #include "common/qt/qt_screen.h"
 #include "shell/qt/start_form.h"
 
@@ -298,7 +298,7 @@ TEST(ProgressWindowOnScreen, PacesItsBarAndClosesItself) {
     QTimer::singleShot(10000, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    Form9::show_modal(pump, clock, nullptr);
+    ProgressDialog::show_modal(pump, clock, nullptr);
     EXPECT_GE(timer.elapsed(), 1290);  // 0.3 s and 1 s, counted in whole milliseconds
     EXPECT_LT(timer.elapsed(), 8000);
 }
@@ -314,15 +314,15 @@ protected:
 TEST(ProgressWindowOnScreen, ClosesItselfEvenWhenNeverActivated) {
     QtEventPump pump;
     QtClock clock;
-    Form9 form(pump, clock, nullptr);
+    ProgressDialog dialog(pump, clock, nullptr);
     NoActivation never;
-    form.installEventFilter(&never);
+    dialog.installEventFilter(&never);
     QElapsedTimer timer;
     timer.start();
-    QTimer::singleShot(10000, &form, [&form] { form.reject(); });
-    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.reject(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_LT(timer.elapsed(), 8000);
-    EXPECT_EQ(form.findChild<QProgressBar*>("ProgressBar1")->value(), 7000);
+    EXPECT_EQ(dialog.findChild<QProgressBar*>("ProgressBar")->value(), 7000);
 }
 
 TEST(SplashOnScreen, LoadsTheMainWindowOnceThenShowsItAndCloses) {

@@ -12,11 +12,11 @@ namespace presslane {
 class Clock;
 class EventPump;
 
-// The progress window (Form9): borderless, centred over its owner, closes itself.
-class Form9 : public QDialog {
+// The progress window: borderless, centred over its owner, closes itself.
+class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    Form9(EventPump& pump, const Clock& clock, QWidget* owner);
+    ProgressDialog(EventPump& pump, const Clock& clock, QWidget* owner);
 
     // Shows the window modally and returns once it has closed itself.
     static void show_modal(EventPump& pump, const Clock& clock, QWidget* owner);
