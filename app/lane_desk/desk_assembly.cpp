@@ -50,7 +50,7 @@
 #include "settings/linux/xdg_auto_start.h"
 #endif
 #include "shell/main_menu.h"
-#include "shell/qt/form6.h"
+#include "shell/qt/about_dialog.h"
 #include "shell/qt/progress_dialog.h"
 #include "shell/qt/qt_tray_icon.h"
 #include "shell/tray_controller.h"
@@ -267,7 +267,7 @@ void DeskAssembly::show_update_window(const std::string& offered) {
 }
 
 void DeskAssembly::open_about() {
-    Form6::open(version_, endpoints::home_page(), installed_, form_.get());
+    AboutDialog::open(version_, endpoints::home_page(), installed_, form_.get());
 }
 
 void DeskAssembly::open_portal_search() { searches_->open_portal_search(); }

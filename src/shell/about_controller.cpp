@@ -95,24 +95,25 @@ void AboutController::set(AboutControl control, const std::string& text) {
     controls_[control].set_caption(text);
 }
 
-void AboutController::Form_Load() {
-    set(AboutControl::Label1, "\"손가락 하나로 모든 뉴스를...\"");
-    set(AboutControl::Label2, "Lane Desk " + version_);
-    set(AboutControl::Label3, "이 프로그램은 프리웨어로 언제 어디서든 누구나 자유롭게 ");
-    set(AboutControl::Label4, "무료로 사용이 가능합니다.");
-    set(AboutControl::Label5, "이 프로그램에 대해 궁금하신 사항들은 홈페이지로 문의하실 수");
-    set(AboutControl::Label6, "있습니다.");
-    set(AboutControl::Text1, upgrade_history());
-    set(AboutControl::Text2, texts::kThanks);
-    set(AboutControl::Text3, terms_of_use());
-    set(AboutControl::Label7, std::string("이메일: ") + kEmail);
-    set(AboutControl::Label8, "홈페이지: " + home_page_);
-    set(AboutControl::Command1, "확인");
-    set(AboutControl::Label9, installed_ ? kPackagedUpdates : "");
-    controls_[AboutControl::Label9].set_visible(installed_);
+void AboutController::load() {
+    set(AboutControl::SloganLabel, "\"손가락 하나로 모든 뉴스를...\"");
+    set(AboutControl::VersionLabel, "Lane Desk " + version_);
+    set(AboutControl::FreeUseLabel, "이 프로그램은 프리웨어로 언제 어디서든 누구나 자유롭게 ");
+    set(AboutControl::FreeUseEndLabel, "무료로 사용이 가능합니다.");
+    set(AboutControl::QuestionsLabel,
+        "이 프로그램에 대해 궁금하신 사항들은 홈페이지로 문의하실 수");
+    set(AboutControl::QuestionsEndLabel, "있습니다.");
+    set(AboutControl::HistoryBox, upgrade_history());
+    set(AboutControl::ThanksBox, texts::kThanks);
+    set(AboutControl::TermsBox, terms_of_use());
+    set(AboutControl::EmailLabel, std::string("이메일: ") + kEmail);
+    set(AboutControl::HomePageLabel, "홈페이지: " + home_page_);
+    set(AboutControl::OkButton, "확인");
+    set(AboutControl::PackagedUpdatesLabel, installed_ ? kPackagedUpdates : "");
+    controls_[AboutControl::PackagedUpdatesLabel].set_visible(installed_);
 }
 
-void AboutController::Command1_Click() {
+void AboutController::close() {
     if (close_) close_();
 }
 

@@ -4,14 +4,16 @@
 
 namespace presslane {
 
-// The controls of the about window Form6 its controller fills: the name, version and notice
-// labels, the history, thanks and terms boxes, the OK button's caption, and the line an installed
-// copy adds about its updates; then the logo, which only the window uses.
+// The controls of the about window its controller fills: the slogan, version and notice labels,
+// the history, thanks and terms boxes, the e-mail and home page lines, the OK button's caption,
+// and the line an installed copy adds about its updates; then the logo, which only the window
+// uses.
 // clang-format off
-#define FORM6_CONTROLS(X)                                                              \
-    X(Label1) X(Label2) X(Label3) X(Label4) X(Label5) X(Label6) X(Label7) X(Label8)    \
-    X(Text1) X(Text2) X(Text3) X(Command1) X(Label9) X(Picture1)
+#define ABOUT_CONTROLS(X)                                                                    \
+    X(SloganLabel) X(VersionLabel) X(FreeUseLabel) X(FreeUseEndLabel) X(QuestionsLabel)      \
+    X(QuestionsEndLabel) X(EmailLabel) X(HomePageLabel) X(HistoryBox) X(ThanksBox)           \
+    X(TermsBox) X(OkButton) X(PackagedUpdatesLabel) X(LogoPicture)
 // clang-format on
-PRESSLANE_DECLARE_CONTROLS(AboutControl, FORM6_CONTROLS)
+PRESSLANE_DECLARE_CONTROLS(AboutControl, ABOUT_CONTROLS)
 
 }  // namespace presslane

@@ -102,13 +102,13 @@ TEST(AboutController, ShowsTheVersionAndTheHistoryInItsOrder) {
     bool closed = false;
     AboutController about(controls.controls, "4.47", "http://www.presslane.co.kr",
                           [&] { closed = true; });
-    about.Form_Load();
-    EXPECT_EQ(controls[AboutControl::Label2].text, "Lane Desk 4.47");
-    EXPECT_EQ(controls[AboutControl::Label1].text, "\"손가락 하나로 모든 뉴스를...\"");
-    EXPECT_EQ(controls[AboutControl::Label8].text, "홈페이지: http://www.presslane.co.kr");
-    EXPECT_EQ(controls[AboutControl::Label7].text.rfind("이메일: ", 0), 0u);
+    about.load();
+    EXPECT_EQ(controls[AboutControl::VersionLabel].text, "Lane Desk 4.47");
+    EXPECT_EQ(controls[AboutControl::SloganLabel].text, "\"손가락 하나로 모든 뉴스를...\"");
+    EXPECT_EQ(controls[AboutControl::HomePageLabel].text, "홈페이지: http://www.presslane.co.kr");
+    EXPECT_EQ(controls[AboutControl::EmailLabel].text.rfind("이메일: ", 0), 0u);
 
-    const std::string history = controls[AboutControl::Text1].text;
+    const std::string history = controls[AboutControl::HistoryBox].text;
     EXPECT_EQ(history.rfind(
                   "(Upgrade History)\r\n\r\n2005.3.20 : 프레스레인 미디어 채널 기능 보강\r\n", 0),
               0u);
@@ -131,12 +131,12 @@ TEST(AboutController, ShowsTheVersionAndTheHistoryInItsOrder) {
             "2004.07.23 : 뉴스 스크랩 기능 추가\r\n2004.07.17 : 시작페이지 설정 기능 추가\r\n"),
         std::string::npos);
 
-    const std::string terms = controls[AboutControl::Text3].text;
+    const std::string terms = controls[AboutControl::TermsBox].text;
     EXPECT_LT(terms.find("\r\n1. "), terms.find("\r\n2. "));
     EXPECT_LT(terms.find("\r\n2. "), terms.find("\r\n3. "));
-    EXPECT_EQ(controls[AboutControl::Text2].text.rfind("(도움주신분들)\r\n", 0), 0u);
+    EXPECT_EQ(controls[AboutControl::ThanksBox].text.rfind("(도움주신분들)\r\n", 0), 0u);
 
-    about.Command1_Click();
+    about.close();
     EXPECT_TRUE(closed);
 }
 
@@ -145,11 +145,11 @@ TEST(AboutController, AnInstalledCopySaysItsUpdatesComeWithTheSystemsPackages) {
         FakeControls<AboutControl> controls;
         AboutController about(controls.controls, "4.47", "http://www.presslane.co.kr", nullptr,
                               installed);
-        about.Form_Load();
-        EXPECT_EQ(controls[AboutControl::Label9].shown, installed);
-        EXPECT_EQ(controls[AboutControl::Label9].text,
+        about.load();
+        EXPECT_EQ(controls[AboutControl::PackagedUpdatesLabel].shown, installed);
+        EXPECT_EQ(controls[AboutControl::PackagedUpdatesLabel].text,
                   installed ? "업데이트는 시스템의 패키지 관리자(apt)를 통해 제공됩니다." : "");
-        EXPECT_EQ(controls[AboutControl::Label2].text, "Lane Desk 4.47");
+        EXPECT_EQ(controls[AboutControl::VersionLabel].text, "Lane Desk 4.47");
     }
 }
 

@@ -254,12 +254,12 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     QTimer::singleShot(0, [&] {
         pump_until([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
         QWidget* about = QApplication::activeModalWidget();
-        if (!about || about->objectName() != "Form6") return;
-        version = about->findChild<QLabel*>("Label2")->text().toStdString();
-        const auto* history = about->findChild<QPlainTextEdit*>("Text1");
+        if (!about || about->objectName() != "AboutDialog") return;
+        version = about->findChild<QLabel*>("VersionLabel")->text().toStdString();
+        const auto* history = about->findChild<QPlainTextEdit*>("HistoryBox");
         blocks = history->document()->blockCount();
         lines = QString::fromStdString(AboutController::upgrade_history()).count("\r\n") + 1;
-        about->findChild<QPushButton*>("Command1")->click();
+        about->findChild<QPushButton*>("OkButton")->click();
     });
     auto* command = window().findChild<QAction*>("menu02_3");
     ASSERT_NE(command, nullptr);

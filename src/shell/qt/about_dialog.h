@@ -11,13 +11,14 @@
 namespace presslane {
 
 // The about window on Qt: a fixed dialog centred on the screen, built anew for every opening.
-class Form6 : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     // installed: a copy installed by a system package; its window is one line taller, for the
     // line that says where its updates come from.
-    Form6(std::string version, std::string home_page, bool installed, QWidget* parent = nullptr);
-    ~Form6() override;
+    AboutDialog(std::string version, std::string home_page, bool installed,
+                QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
     // Opens the window modally and returns when it has closed.
     static void open(std::string version, std::string home_page, bool installed, QWidget* parent);
