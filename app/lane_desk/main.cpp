@@ -26,7 +26,7 @@
 #include "shell/engine_sandbox.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/program_icon.h"
-#include "shell/qt/start_form.h"
+#include "shell/qt/splash_window.h"
 #include "update_client/package_files.h"
 
 namespace {
@@ -141,32 +141,32 @@ int main(int argc, char** argv) {
         endpoints::visit_counter()};
 
     DeskAssembly* main_window = nullptr;
-    auto* splash = new StartForm(pump, clock,
-                                 {[&] {
-                                      start_engine_profile();
-                                      main_window =
-                                          new DeskAssembly({dialogs, pump, clock, shell, screen},
-                                                           records, addresses);
-                                      if (!records.installed && !package_owns_programs_in(folder))
-                                          main_window->check_for_updates(folder);
+    auto* splash =
+        new SplashWindow(pump, clock,
+                         {[&] {
+                              start_engine_profile();
+                              main_window = new DeskAssembly({dialogs, pump, clock, shell, screen},
+                                                             records, addresses);
+                              if (!records.installed && !package_owns_programs_in(folder))
+                                  main_window->check_for_updates(folder);
 #ifndef _WIN32
-                                      catch_close_signals();
+                              catch_close_signals();
 #endif
-                                      dialogs.set_parent(&main_window->form());
-                                      main_window->controller().Form_Load();
-                                      main_window->load_finished();
-                                  },
-                                  [&] {
-                                      if (main_window && !main_window->form().isVisible())
-                                          main_window->form().show();
-                                  },
-                                  {}});
+                              dialogs.set_parent(&main_window->form());
+                              main_window->controller().Form_Load();
+                              main_window->load_finished();
+                          },
+                          [&] {
+                              if (main_window && !main_window->form().isVisible())
+                                  main_window->form().show();
+                          },
+                          {}});
     // The web engine takes a good part of a second to start, and the main window's browsers need
     // it. It starts while the splash waits its second: a moment into the wait, once the splash has
     // been drawn and its routine's first pass over pending events (which comes before the wait) is
     // done. The wait goes by the clock, so it still ends when it would have.
     QObject::connect(
-        splash, &StartForm::activated, &app,
+        splash, &SplashWindow::activated, &app,
         [&app] {
             QTimer::singleShot(kEngineStartDelayMs, &app, [] {
                 start_engine_profile();

@@ -24,7 +24,7 @@ void SplashController::load_main_once() {
     if (hooks_.load_main) hooks_.load_main();
 }
 
-void SplashController::Form_Activate() {
+void SplashController::activate() {
     pump_.process_pending();
     wait_seconds(1.0f, pump_, clock_);
     // The timer may have closed the splash during the wait; its bar is then gone.
@@ -32,7 +32,7 @@ void SplashController::Form_Activate() {
     load_main_once();
 }
 
-void SplashController::Timer1_Timer() {
+void SplashController::time_up() {
     if (closed_) return;
     pump_.process_pending();
     load_main_once();

@@ -26,18 +26,18 @@ protected:
 };
 
 TEST_F(SplashTest, ActivationPacesTheBarThenLoadsTheMainWindow) {
-    splash.Form_Activate();
+    splash.activate();
     EXPECT_EQ(bar.current, 7000);
     EXPECT_EQ(bar.maximum, 7000);
     EXPECT_GT(pump.waited, 1.0);
     EXPECT_EQ(log, std::vector<std::string>{"load"});
-    splash.Timer1_Timer();
+    splash.time_up();
     EXPECT_EQ(log, (std::vector<std::string>{"load", "show", "close"}));
 }
 
 TEST_F(SplashTest, TimerFirstLoadsAndShowsAndTheActivationThenLoadsNothing) {
-    splash.Timer1_Timer();
-    splash.Form_Activate();
+    splash.time_up();
+    splash.activate();
     EXPECT_EQ(log, (std::vector<std::string>{"load", "show", "close"}));
 }
 
@@ -45,16 +45,16 @@ TEST_F(SplashTest, TimerFirstLoadsAndShowsAndTheActivationThenLoadsNothing) {
 // routine unwinds without touching the closed splash's bar.
 TEST_F(SplashTest, TimerInsideTheActivationWaitLoadsOnce) {
     pump.on_event = [this] {
-        if (pump.pending_runs == 2) splash.Timer1_Timer();
+        if (pump.pending_runs == 2) splash.time_up();
     };
-    splash.Form_Activate();
+    splash.activate();
     EXPECT_EQ(log, (std::vector<std::string>{"load", "show", "close"}));
     EXPECT_EQ(bar.steps, 0);
 }
 
 TEST_F(SplashTest, ReactivationRunsTheRoutineAgainWithoutASecondLoad) {
-    splash.Form_Activate();
-    splash.Form_Activate();
+    splash.activate();
+    splash.activate();
     EXPECT_EQ(log, std::vector<std::string>{"load"});
     EXPECT_EQ(bar.steps, 2 * 7001);
 }

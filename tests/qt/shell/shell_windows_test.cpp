@@ -35,7 +35,7 @@
 #include "lane_desk/desk_assembly.h"
 #include "shell/qt/progress_dialog.h"
 #include "common/qt/qt_screen.h"
-#include "shell/qt/start_form.h"
+#include "shell/qt/splash_window.h"
 
 namespace presslane {
 namespace {
@@ -329,8 +329,8 @@ TEST(SplashOnScreen, LoadsTheMainWindowOnceThenShowsItAndCloses) {
     QtEventPump pump;
     QtClock clock;
     int loads = 0, shows = 0;
-    QPointer<StartForm> splash =
-        new StartForm(pump, clock, {[&] { ++loads; }, [&] { ++shows; }, {}});
+    QPointer<SplashWindow> splash =
+        new SplashWindow(pump, clock, {[&] { ++loads; }, [&] { ++shows; }, {}});
     splash->show();
     splash->activateWindow();
     EXPECT_EQ(splash->width(), 495);

@@ -1,4 +1,4 @@
-#include "shell/qt/start_form.h"
+#include "shell/qt/splash_window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -35,26 +35,26 @@ QPixmap draw_logo(int w, int h) {
 
 }  // namespace
 
-bool StartForm::TenthsProgress::set_max(int max) {
+bool SplashWindow::TenthsProgress::set_max(int max) {
     if (max <= 0 || value_ > max) return false;
     max_ = max;
     show_tenths();
     return true;
 }
 
-bool StartForm::TenthsProgress::set_value(int value) {
+bool SplashWindow::TenthsProgress::set_value(int value) {
     if (value < 0 || value > max_) return false;
     value_ = value;
     show_tenths();
     return true;
 }
 
-void StartForm::TenthsProgress::show_tenths() {
+void SplashWindow::TenthsProgress::show_tenths() {
     const int tenths = static_cast<int>(static_cast<long long>(value_) * 10 / max_);
     if (bar_->value() != tenths) bar_->setValue(tenths);
 }
 
-StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hooks hooks)
+SplashWindow::SplashWindow(EventPump& pump, const Clock& clock, SplashController::Hooks hooks)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       progress_(new QProgressBar(this)),
@@ -65,7 +65,7 @@ StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hook
                    if (close) close();
                    close_and_destroy();
                }}) {
-    setObjectName("start_form");
+    setObjectName("SplashWindow");
     setWindowTitle(" ");
     // The title stays blank on screen; a screen reader names the window.
     setAccessibleName("프레스레인 로딩중");
@@ -76,47 +76,48 @@ StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hook
     setPalette(pal);
 
     auto* logo = new QLabel(this);
-    logo->setObjectName("imgLogo");
+    logo->setObjectName("LogoPicture");
     logo->setGeometry(px(240), px(240), px(1500), px(1200));
     logo->setPixmap(draw_logo(logo->width(), logo->height()));
 
     auto* name = new QLabel("프레스레인", this);
-    name->setObjectName("lblProductName");
+    name->setObjectName("ProductNameLabel");
     QFont big = name->font();
     big.setPointSize(20);
     big.setBold(true);
     name->setFont(big);
     name->setGeometry(px(1920), px(240), px(5200), px(600));
 
-    auto* label1 = new QLabel("손가락 하나로 모든 신문을 ~", this);
-    label1->setObjectName("Label1");
-    label1->setGeometry(px(1920), px(840), px(5200), px(300));
-    auto* label2 = new QLabel(
+    auto* slogan = new QLabel("손가락 하나로 모든 신문을 ~", this);
+    slogan->setObjectName("SloganLabel");
+    slogan->setGeometry(px(1920), px(840), px(5200), px(300));
+    auto* invitation = new QLabel(
         "프레스레인 많이 알려주시구요.. 신문과 방송을 이제 편리하게 손가락 하나로 검색하세요",
         this);
-    label2->setObjectName("Label2");
-    label2->setWordWrap(true);
-    label2->setGeometry(px(1920), px(1140), px(5280), px(480));
+    invitation->setObjectName("InvitationLabel");
+    invitation->setWordWrap(true);
+    invitation->setGeometry(px(1920), px(1140), px(5280), px(480));
 
-    auto* text2 = new QLineEdit("프레스레인 로딩중입니다..", this);
-    text2->setObjectName("Text2");
-    text2->setReadOnly(true);
+    auto* loading = new QLineEdit("프레스레인 로딩중입니다..", this);
+    loading->setObjectName("LoadingBox");
+    loading->setReadOnly(true);
     // What the splash says is read with the window; its texts are not stops of their own.
-    text2->setFocusPolicy(Qt::NoFocus);
-    text2->setGeometry(px(240), px(1680), px(6945), px(300));
+    loading->setFocusPolicy(Qt::NoFocus);
+    loading->setGeometry(px(240), px(1680), px(6945), px(300));
 
-    progress_->setObjectName("ProgressBar1");
+    progress_->setObjectName("LoadingBar");
     progress_->setTextVisible(false);
     progress_->setRange(0, 10);
     progress_->setValue(0);
     progress_->setAccessibleName("로딩 진행");
     progress_->setGeometry(px(240), px(2040), px(6945), px(240));
 
-    auto* text1 = new QPlainTextEdit(QString::fromUtf8(texts::kThanks).replace("\r\n", "\n"), this);
-    text1->setObjectName("Text1");
-    text1->setReadOnly(true);
-    text1->setFocusPolicy(Qt::NoFocus);
-    text1->setGeometry(px(240), px(2400), px(6945), px(1080));
+    auto* thanks =
+        new QPlainTextEdit(QString::fromUtf8(texts::kThanks).replace("\r\n", "\n"), this);
+    thanks->setObjectName("ThanksBox");
+    thanks->setReadOnly(true);
+    thanks->setFocusPolicy(Qt::NoFocus);
+    thanks->setGeometry(px(240), px(2400), px(6945), px(1080));
 
     auto* freeware = new QLabel(texts::kFreewareNotice, this);
     freeware->setGeometry(px(240), px(3570), px(6945), px(240));
@@ -127,13 +128,13 @@ StartForm::StartForm(EventPump& pump, const Clock& clock, SplashController::Hook
         move(screen->geometry().center() - rect().center());
     }
 
-    timer1_.setInterval(5000);
-    timer1_.setSingleShot(true);
-    connect(&timer1_, &QTimer::timeout, this, [this] { splash_.Timer1_Timer(); });
-    timer1_.start();
+    close_timer_.setInterval(5000);
+    close_timer_.setSingleShot(true);
+    connect(&close_timer_, &QTimer::timeout, this, [this] { splash_.time_up(); });
+    close_timer_.start();
 }
 
-void StartForm::changeEvent(QEvent* event) {
+void SplashWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !splash_.closed()) {
         // The routine runs from the event loop, not inside this handler, so the activation event
@@ -143,15 +144,15 @@ void StartForm::changeEvent(QEvent* event) {
     }
 }
 
-void StartForm::activate() {
+void SplashWindow::activate() {
     ++activations_running_;
-    splash_.Form_Activate();
+    splash_.activate();
     --activations_running_;
     if (closed_ && activations_running_ == 0) deleteLater();
 }
 
-void StartForm::close_and_destroy() {
-    timer1_.stop();
+void SplashWindow::close_and_destroy() {
+    close_timer_.stop();
     hide();
     closed_ = true;
     if (activations_running_ == 0) deleteLater();

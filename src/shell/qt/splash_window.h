@@ -13,12 +13,12 @@ namespace presslane {
 class Clock;
 class EventPump;
 
-// The splash window (start_form). Its behaviour is the SplashController's; this class builds the
-// controls and forwards activation and Timer1 to it.
-class StartForm : public QDialog {
+// The splash window. Its behaviour is the SplashController's; this class builds the
+// controls and forwards activation and its closing timer to it.
+class SplashWindow : public QDialog {
     Q_OBJECT
 public:
-    StartForm(EventPump& pump, const Clock& clock, SplashController::Hooks hooks);
+    SplashWindow(EventPump& pump, const Clock& clock, SplashController::Hooks hooks);
 
     SplashController& controller() { return splash_; }
 
@@ -30,8 +30,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Hides the splash and ends Timer1; the window itself is destroyed once no activation routine
-    // of it is still unwinding.
+    // Hides the splash and ends its closing timer; the window itself is destroyed once no
+    // activation routine of it is still unwinding.
     void close_and_destroy();
     void activate();
 
@@ -55,7 +55,7 @@ private:
 
     QProgressBar* progress_;
     TenthsProgress progress_port_;
-    QTimer timer1_;
+    QTimer close_timer_;
     SplashController splash_;
     int activations_running_ = 0;
     bool closed_ = false;
