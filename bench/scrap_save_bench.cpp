@@ -77,17 +77,17 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 24; ++round) {
         const bool keep = round % 2 == 1;
         FakeControls<ScrapControl> window;
-        ScrapController form(
+        ScrapController dialog(
             window.controls,
             ArticleSource{browser, [&]() -> const Browser& { return browser; }, ""}, dialogs, clock,
             dir.path(), {});
-        form.Form_Load();
-        window[ScrapControl::Text1].text = "기사 " + std::to_string(round);
+        dialog.load();
+        window[ScrapControl::TitleBox].text = "기사 " + std::to_string(round);
         if (keep) {
-            form.set_on_saved([&](const ScrapRow& row) { writer.keep(browser.page(), row); });
+            dialog.set_on_saved([&](const ScrapRow& row) { writer.keep(browser.page(), row); });
         }
         dialogs.timer.start();
-        form.Command1_Click();
+        dialog.save();
         (keep ? with : without).push_back(dialogs.shown_ms);
         run_events_until([&] { return writer.pending() == 0; }, 30000);
     }

@@ -39,7 +39,7 @@
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
 #include "media/qt/mpv_player.h"
-#include "scrap/qt/form2.h"
+#include "scrap/qt/scrap_dialog.h"
 #include "scrap/qt/scrap_pane.h"
 #include "scrap/scrap_book.h"
 #include "search/qt/search_windows.h"
@@ -554,8 +554,9 @@ void DeskAssembly::open_scrap() {
     const Browser& active = controller_->host().active_browser();
     WebBrowser* shown =
         &active == &form_->WebBrowser2() ? &form_->WebBrowser2() : &form_->WebBrowser1();
-    Form2::open(article_source(), ports_.dialogs, ports_.clock, folder_, form_.get(),
-                [this, shown](const ScrapRow& row) { scrap_pane_->keep(shown->page(), row); });
+    ScrapDialog::open(
+        article_source(), ports_.dialogs, ports_.clock, folder_, form_.get(),
+        [this, shown](const ScrapRow& row) { scrap_pane_->keep(shown->page(), row); });
 }
 
 void DeskAssembly::open_bookmarks() {

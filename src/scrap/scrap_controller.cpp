@@ -16,18 +16,18 @@ ScrapController::ScrapController(Controls<ScrapControl> controls, ArticleSource 
       file_(app_folder),
       close_(std::move(close)) {}
 
-void ScrapController::Form_Load() {
-    controls_[ScrapControl::Text2].set_caption(source_.article_address());
-    controls_[ScrapControl::Text1].set_caption("");
+void ScrapController::load() {
+    controls_[ScrapControl::AddressBox].set_caption(source_.article_address());
+    controls_[ScrapControl::TitleBox].set_caption("");
 }
 
-void ScrapController::Command1_Click() {
-    const std::string title = controls_[ScrapControl::Text1].caption();
+void ScrapController::save() {
+    const std::string title = controls_[ScrapControl::TitleBox].caption();
     if (title.empty()) {
         dialogs_.message("제목을 넣어주십시요", "Input Title");
         return;
     }
-    if (controls_[ScrapControl::Text2].caption().empty()) {
+    if (controls_[ScrapControl::AddressBox].caption().empty()) {
         dialogs_.message("사이트 주소가 빠졌습니다", "Input Url");
         return;
     }
@@ -43,12 +43,12 @@ void ScrapController::Command1_Click() {
     if (close_) close_();
 }
 
-void ScrapController::Command2_Click() {
+void ScrapController::cancel() {
     if (close_) close_();
 }
 
-void ScrapController::Text_KeyPress(int key_ascii) {
-    if (key_ascii == 13) Command1_Click();
+void ScrapController::box_key_press(int key_ascii) {
+    if (key_ascii == 13) save();
 }
 
 }  // namespace presslane

@@ -12,19 +12,21 @@ namespace presslane {
 class Clock;
 class Dialogs;
 
-// The scrap dialog Form2: saves the article being read with a title the user types.
+// The scrap dialog: saves the article being read with a title the user types.
 class ScrapController {
 public:
     ScrapController(Controls<ScrapControl> controls, ArticleSource source, Dialogs& dialogs,
                     const Clock& clock, const std::filesystem::path& app_folder,
                     std::function<void()> close);
 
-    void Form_Load();
-    // Saves and closes, or tells what is missing and stays open.
-    void Command1_Click();
-    void Command2_Click();
+    // Fills the address box and empties the title as the dialog opens.
+    void load();
+    // 스크랩하기: saves and closes, or tells what is missing and stays open.
+    void save();
+    // 취소: closes without saving.
+    void cancel();
     // A key typed into either text box: Enter (character 13) saves.
-    void Text_KeyPress(int key_ascii);
+    void box_key_press(int key_ascii);
 
     // Called with the scrap just written, before the confirmation shows: keeps its page. It
     // must only start that work, since the confirmation waits for it.

@@ -246,7 +246,7 @@ ScrapArticle scrap_article(std::size_t i) {
             "http://news.example.kr/article?id=" + std::to_string(i)};
 }
 
-// The scrap dialog Form2 and the scrapbook pane over a folder.
+// The scrap dialog and the scrapbook pane over a folder.
 class ScrapWriter : public Writer {
 public:
     ScrapWriter(fs::path folder, bool appends) : folder_(std::move(folder)), appends_(appends) {}
@@ -282,9 +282,9 @@ private:
             form.controls,
             ArticleSource{main, [&]() -> const Browser& { return main; }, "http://home.test/"},
             dialogs, clock, folder_, [] {});
-        c.Form_Load();
-        form[ScrapControl::Text1].text = a.title;
-        c.Command1_Click();
+        c.load();
+        form[ScrapControl::TitleBox].text = a.title;
+        c.save();
     }
     void delete_one(const std::string& title) {
         FakeListView list;

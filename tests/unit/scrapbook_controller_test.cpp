@@ -269,7 +269,7 @@ protected:
                               [this]() -> const Browser& { return scrap_view ? preview : main; },
                               "http://home.test/"},
                 dialogs, clock, dir.path(), [this] { ++closes; });
-            form->Form_Load();
+            form->load();
         }
         return *form;
     }
@@ -280,8 +280,8 @@ protected:
     FakeDialogs dialogs;
     FakeBrowser main, preview;
     FakeControls<ScrapControl> window;
-    FakeControl& text1 = window[ScrapControl::Text1];
-    FakeControl& text2 = window[ScrapControl::Text2];
+    FakeControl& title_box = window[ScrapControl::TitleBox];
+    FakeControl& address_box = window[ScrapControl::AddressBox];
     bool scrap_view = false;
     int closes = 0;
     std::unique_ptr<ScrapController> form;
@@ -299,11 +299,11 @@ TEST_F(ScrapDialogTest, TheAddressBoxShowsTheActiveBrowsersAddressOrTheHomePage)
                           Case{"http://orvale.test/all", true, "http://home.test/"}}) {
         main.url = c.main_url;
         scrap_view = c.scrap_view;
-        text1.text = "stale";
+        title_box.text = "stale";
         form.reset();
         dialog();
-        EXPECT_EQ(text2.text, c.shown) << c.main_url << " " << c.scrap_view;
-        EXPECT_EQ(text1.text, "");
+        EXPECT_EQ(address_box.text, c.shown) << c.main_url << " " << c.scrap_view;
+        EXPECT_EQ(title_box.text, "");
     }
 }
 
@@ -311,9 +311,9 @@ TEST_F(ScrapDialogTest, SavingAppendsDateTitleAndTheBrowsersRealAddress) {
     main.url = "http://orvale.test/papers";
     put_text(file(), "old|line|http://x\r\n");
     dialog();
-    text1.text = "오늘의 기사";
-    text2.text = "edited by hand";
-    dialog().Command1_Click();
+    title_box.text = "오늘의 기사";
+    address_box.text = "edited by hand";
+    dialog().save();
     EXPECT_EQ(
         bytes_of(file()),
         cp949::encode("old|line|http://x\r\n2026-12-09|오늘의 기사|http://orvale.test/papers\r\n"));
@@ -328,16 +328,16 @@ TEST_F(ScrapDialogTest, AFailedSaveSaysSoKeepsTheFileAndStaysOpen) {
     const std::string before = "old|line|http://x";  // its last line lacks its CR LF
     put_text(file(), before);
     dialog();
-    text1.text = "오늘의 기사";
+    title_box.text = "오늘의 기사";
     {
         FileSizeLimit full(before.size() + 5);
-        dialog().Command1_Click();
+        dialog().save();
     }
     EXPECT_EQ(bytes_of(file()), before);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "파일에 저장하지 못했습니다.");
     EXPECT_EQ(closes, 0);
-    dialog().Command1_Click();
+    dialog().save();
     EXPECT_EQ(bytes_of(file()), cp949::encode(before + "\r\n2026-12-09|오늘의 기사|"
                                                        "http://news.test/article?id=7\r\n"));
     EXPECT_EQ(dialogs.boxes.back().text, "스크랩북에 저장하였습니다");
@@ -348,27 +348,27 @@ TEST_F(ScrapDialogTest, AFailedSaveSaysSoKeepsTheFileAndStaysOpen) {
 TEST_F(ScrapDialogTest, AnAddressWithABarIsStoredPercentEncoded) {
     main.url = "http://news.test/view?ids=1|2";
     dialog();
-    text1.text = "t";
-    dialog().Command1_Click();
+    title_box.text = "t";
+    dialog().save();
     EXPECT_EQ(bytes_of(file()), "2026-12-09|t|http://news.test/view?ids=1%7C2\r\n");
 }
 
 TEST_F(ScrapDialogTest, EnterInEitherBoxSavesFromThePreviewWhileItIsActive) {
     scrap_view = true;
     dialog();
-    text1.text = "t";
-    dialog().Text_KeyPress('a');
+    title_box.text = "t";
+    dialog().box_key_press('a');
     EXPECT_FALSE(std::filesystem::exists(file()));
-    dialog().Text_KeyPress(13);
+    dialog().box_key_press(13);
     EXPECT_EQ(bytes_of(file()), "2026-12-09|t|http://scrap.test/kept\r\n");
 }
 
 TEST_F(ScrapDialogTest, AMissingTitleOrAddressIsRefusedAndTheDialogStaysOpen) {
     dialog();
-    dialog().Command1_Click();
-    text1.text = "title";
-    text2.text = "";
-    dialog().Command1_Click();
+    dialog().save();
+    title_box.text = "title";
+    address_box.text = "";
+    dialog().save();
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].text, "제목을 넣어주십시요");
     EXPECT_EQ(dialogs.boxes[0].title, "Input Title");
@@ -376,7 +376,7 @@ TEST_F(ScrapDialogTest, AMissingTitleOrAddressIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(dialogs.boxes[1].title, "Input Url");
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_EQ(closes, 0);
-    dialog().Command2_Click();
+    dialog().cancel();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
@@ -384,8 +384,8 @@ TEST_F(ScrapDialogTest, AMissingTitleOrAddressIsRefusedAndTheDialogStaysOpen) {
 // A title copied from a page often holds a bar ("기사 | 신문"): it must not split the record.
 TEST_F(ScrapDialogTest, ABarInTheTitleKeepsTheScrapsOwnAddress) {
     dialog();
-    text1.text = "기사 | 신문";
-    dialog().Command1_Click();
+    title_box.text = "기사 | 신문";
+    dialog().save();
     FakeListView list;
     FakeBrowser web2;
     FakeEventPump pump{clock};

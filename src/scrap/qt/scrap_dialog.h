@@ -16,14 +16,14 @@ namespace presslane {
 class Clock;
 class Dialogs;
 
-// The scrap dialog on Qt: builds the controls of Form2 and forwards their events to the
+// The scrap dialog on Qt: builds its controls and forwards their events to the
 // ScrapController. Built anew for every opening.
-class Form2 : public QDialog {
+class ScrapDialog : public QDialog {
     Q_OBJECT
 public:
-    Form2(ArticleSource source, Dialogs& dialogs, const Clock& clock,
-          const std::filesystem::path& app_folder, QWidget* parent = nullptr);
-    ~Form2() override;
+    ScrapDialog(ArticleSource source, Dialogs& dialogs, const Clock& clock,
+                const std::filesystem::path& app_folder, QWidget* parent = nullptr);
+    ~ScrapDialog() override;
 
     // Opens the dialog modally and returns when it has closed.
     // on_saved: as ScrapController::set_on_saved.
