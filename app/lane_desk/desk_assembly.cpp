@@ -34,7 +34,7 @@
 #include "exchange/qt/exchange_desk.h"
 #include "headlines/qt/headline_board_pane.h"
 #include "headlines/qt/headline_desk.h"
-#include "mail/qt/form4.h"
+#include "mail/qt/mail_dialog.h"
 #include "media/qt/form10.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
@@ -570,8 +570,8 @@ void DeskAssembly::open_bookmarks() {
 }
 
 void DeskAssembly::open_mail() {
-    Form4::open(article_source(), endpoints::mail_form(), ports_.dialogs, ports_.pump, ports_.clock,
-                folder_, form_.get());
+    MailDialog::open(article_source(), endpoints::mail_form(), ports_.dialogs, ports_.pump,
+                     ports_.clock, folder_, form_.get());
 }
 
 }  // namespace presslane

@@ -25,18 +25,18 @@ MailController::MailController(Controls<MailControl> controls, Ports ports, Arti
       info_(app_folder),
       close_(std::move(close)) {}
 
-void MailController::Form_Load() {
+void MailController::load() {
     ports_.browser.navigate("about: Get Ready..");
     const MailInfoRecord info = info_.read();
-    controls_[MailControl::Text1].set_caption(info.recipient);
-    controls_[MailControl::Text2].set_caption(info.sender_name);
-    controls_[MailControl::Text3].set_caption(info.sender_email);
+    controls_[MailControl::RecipientBox].set_caption(info.recipient);
+    controls_[MailControl::SenderNameBox].set_caption(info.sender_name);
+    controls_[MailControl::SenderEmailBox].set_caption(info.sender_email);
 }
 
-void MailController::Command1_Click() {
+void MailController::send() {
     // The waits below let events run, a second click among them.
     if (sending_ || unloaded_) return;
-    const std::string recipient = controls_[MailControl::Text1].caption();
+    const std::string recipient = controls_[MailControl::RecipientBox].caption();
     if (recipient.find('@') == std::string::npos) {
         ports_.dialogs.message("받는분 이메일은 반드시 입력해 주셔야 합니다", "Error..");
         return;
@@ -44,8 +44,8 @@ void MailController::Command1_Click() {
     sending_ = true;
     const std::string date = ports_.clock.date_text();
     const std::string address = mail_request_address(
-        mail_form_, {recipient, controls_[MailControl::Text2].caption(),
-                     controls_[MailControl::Text3].caption(), source_.article_address()});
+        mail_form_, {recipient, controls_[MailControl::SenderNameBox].caption(),
+                     controls_[MailControl::SenderEmailBox].caption(), source_.article_address()});
     ports_.watch.watch(address);
     ports_.browser.navigate(address);
 
@@ -53,7 +53,7 @@ void MailController::Command1_Click() {
     ports_.progress.set_max(100);
     for (int pass = 0; pass <= 100 && !unloaded_; ++pass) {
         ports_.progress.set_value(ports_.progress.value() + 1);
-        controls_[MailControl::Frame1].set_caption(kSendingCaption);
+        controls_[MailControl::MailPane].set_caption(kSendingCaption);
         wait_seconds(0.005f, ports_.pump, ports_.clock);
     }
     for (float waited = 0; !unloaded_ && ports_.watch.state() == LoadWatch::State::Pending &&
@@ -65,7 +65,7 @@ void MailController::Command1_Click() {
     // Closed while sending: the boxes are saved and nobody is left to tell.
     if (unloaded_) return;
 
-    controls_[MailControl::Frame1].set_caption(kFrameCaption);
+    controls_[MailControl::MailPane].set_caption(kFrameCaption);
     if (ports_.watch.state() != LoadWatch::State::Succeeded) {
         ports_.dialogs.message(
             "메일을 발송하지 못했습니다\r\n\r\n메일 서버가 발송을 확인해 주지 않았습니다. 잠시 "
@@ -78,11 +78,12 @@ void MailController::Command1_Click() {
     if (close_) close_();
 }
 
-void MailController::Form_Unload() {
+void MailController::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    info_.write({controls_[MailControl::Text1].caption(), controls_[MailControl::Text2].caption(),
-                 controls_[MailControl::Text3].caption()});
+    info_.write({controls_[MailControl::RecipientBox].caption(),
+                 controls_[MailControl::SenderNameBox].caption(),
+                 controls_[MailControl::SenderEmailBox].caption()});
 }
 
 }  // namespace presslane

@@ -17,7 +17,7 @@ class EventPump;
 class LoadWatch;
 class ProgressBar;
 
-// The article mail window Form4: hands the article's address, the recipient and the sender to the
+// The article mail window: hands the article's address, the recipient and the sender to the
 // product's mail form by loading the request in the window's own browser. The recipient and the
 // sender's name and e-mail are kept in their record file between uses.
 class MailController {
@@ -39,12 +39,13 @@ public:
                    std::string mail_form, const std::filesystem::path& app_folder,
                    std::function<void()> close);
 
-    void Form_Load();
+    // Fills the boxes from the record file as the window opens.
+    void load();
     // Sends, waits (letting window events run) until the mail form has answered or the wait has
     // run out, and reports success only when the form answered with a success status.
-    void Command1_Click();
+    void send();
     // Runs once, on the first close by any route.
-    void Form_Unload();
+    void unload();
 
     // Longest wait for the mail form's answer after the progress passes, in seconds.
     static constexpr float kAnswerWaitSeconds = 15.0f;

@@ -199,7 +199,7 @@ struct IdleWatch : LoadWatch {
     State state() const override { return State::Idle; }
 };
 
-// The article mail window Form4 over a folder.
+// The article mail window over a folder.
 struct MailWindow {
     MailWindow(Writer& w, const fs::path& folder)
         : window(
@@ -207,7 +207,7 @@ struct MailWindow {
               MailController::Ports{own, watch, progress, w.dialogs, w.pump, w.clock},
               ArticleSource{main, [this]() -> const Browser& { return main; }, "http://home.test/"},
               "http://s.test/soft/lane_desk/sendmail.php", folder, [] {}) {
-        window.Form_Load();
+        window.load();
     }
     FakeControls<MailControl> controls;
     FakeBrowser own, main;
@@ -222,15 +222,17 @@ public:
     explicit MailInfoWriter(fs::path folder) : folder_(std::move(folder)) {}
     void step(std::size_t i) override {
         MailWindow m(*this, folder_);
-        m.controls[MailControl::Text1].text = i == 0 ? "to@x.kr" : "editor@news.example.kr";
-        m.controls[MailControl::Text2].text = i == 0 ? "홍 길동" : "김 | 기자";
-        m.controls[MailControl::Text3].text = i == 0 ? "me@y.kr" : "reader.kim@mail.example.kr";
-        m.window.Form_Unload();
+        m.controls[MailControl::RecipientBox].text = i == 0 ? "to@x.kr" : "editor@news.example.kr";
+        m.controls[MailControl::SenderNameBox].text = i == 0 ? "홍 길동" : "김 | 기자";
+        m.controls[MailControl::SenderEmailBox].text =
+            i == 0 ? "me@y.kr" : "reader.kim@mail.example.kr";
+        m.window.unload();
     }
     std::string read() override {
         MailWindow m(*this, folder_);
-        return m.controls[MailControl::Text1].text + "|" + m.controls[MailControl::Text2].text +
-               "|" + m.controls[MailControl::Text3].text;
+        return m.controls[MailControl::RecipientBox].text + "|" +
+               m.controls[MailControl::SenderNameBox].text + "|" +
+               m.controls[MailControl::SenderEmailBox].text;
     }
 
 private:

@@ -49,7 +49,7 @@ protected:
     static constexpr char kForm[] = "http://s.test/soft/lane_desk/sendmail.php";
 
     MailWindowTest() {
-        controls[MailControl::Frame1].text = " Send Mail ";
+        controls[MailControl::MailPane].text = " Send Mail ";
         main.url = "http://news.test/a?id=1";
         preview.url = "http://scrap.test/b";
     }
@@ -63,9 +63,9 @@ protected:
                               "http://home.test/"},
                 kForm, dir.path(), [this] {
                     ++closes;
-                    form->Form_Unload();
+                    form->unload();
                 });
-            form->Form_Load();
+            form->load();
         }
         return *form;
     }
@@ -78,9 +78,9 @@ protected:
         countdown = runs;
     }
     void fill(const std::string& to, const std::string& name, const std::string& email) {
-        controls[MailControl::Text1].text = to;
-        controls[MailControl::Text2].text = name;
-        controls[MailControl::Text3].text = email;
+        controls[MailControl::RecipientBox].text = to;
+        controls[MailControl::SenderNameBox].text = name;
+        controls[MailControl::SenderEmailBox].text = email;
     }
     std::filesystem::path info() const { return dir.path() / "info.res"; }
 
@@ -102,18 +102,18 @@ TEST_F(MailWindowTest, OpeningFillsTheBoxesFromTheInfoFileAndClosingSavesThem) {
     std::ofstream(info(), std::ios::binary) << cp949::encode("to@x.kr|홍 길동\r\nsecond|line\r\n");
     window();
     EXPECT_EQ(own.navigations, std::vector<std::string>{"about: Get Ready.."});
-    EXPECT_EQ(controls[MailControl::Text1].text, "to@x.kr");
-    EXPECT_EQ(controls[MailControl::Text2].text, "홍 길동");
-    EXPECT_EQ(controls[MailControl::Text3].text, "");
-    controls[MailControl::Text3].text = "me@y.kr";
-    window().Form_Unload();
+    EXPECT_EQ(controls[MailControl::RecipientBox].text, "to@x.kr");
+    EXPECT_EQ(controls[MailControl::SenderNameBox].text, "홍 길동");
+    EXPECT_EQ(controls[MailControl::SenderEmailBox].text, "");
+    controls[MailControl::SenderEmailBox].text = "me@y.kr";
+    window().unload();
     EXPECT_EQ(bytes_of(info()), cp949::encode("to@x.kr|홍 길동|me@y.kr\r\n"));
 }
 
 TEST_F(MailWindowTest, AMissingInfoFileGivesEmptyBoxesAndClosingCreatesIt) {
-    controls[MailControl::Text1].text = "stale";
-    window().Form_Unload();
-    EXPECT_EQ(controls[MailControl::Text1].text, "");
+    controls[MailControl::RecipientBox].text = "stale";
+    window().unload();
+    EXPECT_EQ(controls[MailControl::RecipientBox].text, "");
     EXPECT_EQ(bytes_of(info()), "||\r\n");
 }
 
@@ -121,7 +121,7 @@ TEST_F(MailWindowTest, ARecipientWithoutAtSignIsRefusedWithoutARequest) {
     for (const char* to : {"", "nobody.kr"}) {
         window();
         fill(to, "n", "e");
-        window().Command1_Click();
+        window().send();
     }
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     for (const auto& box : dialogs.boxes) {
@@ -137,7 +137,7 @@ TEST_F(MailWindowTest, ASentMailIsReportedAfterTheFormAnsweredAndTheWindowCloses
     window();
     fill("to@x.kr", "홍 길동", "me@y.kr");
     answer_after(150, LoadWatch::State::Succeeded);
-    window().Command1_Click();
+    window().send();
     const std::string request =
         std::string(kForm) +
         "?email=to%40x.kr&sender_name=%ED%99%8D%20%EA%B8%B8%EB%8F%99&sender_email=me%40y.kr"
@@ -150,7 +150,7 @@ TEST_F(MailWindowTest, ASentMailIsReportedAfterTheFormAnsweredAndTheWindowCloses
     EXPECT_EQ(dialogs.boxes[0].title, "발송성공");
     EXPECT_EQ(dialogs.boxes[0].text,
               "기사발송완료\r\n\r\n▒ 도착메일 : to@x.kr\r\n▒ 도착시간 : 2026-12-09");
-    EXPECT_EQ(controls[MailControl::Frame1].text, " Send Mail ");
+    EXPECT_EQ(controls[MailControl::MailPane].text, " Send Mail ");
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(bytes_of(info()), cp949::encode("to@x.kr|홍 길동|me@y.kr\r\n"));
 }
@@ -162,11 +162,11 @@ TEST_F(MailWindowTest, NoSuccessWithoutASuccessStatusAndTheWindowKeepsItsTexts) 
         fill("to@x.kr", "n", "e");
         answer_after(50, result);
         const double before = clock.seconds;
-        window().Command1_Click();
+        window().send();
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].title, "발송실패");
-        EXPECT_EQ(controls[MailControl::Frame1].text, " Send Mail ");
-        EXPECT_EQ(controls[MailControl::Text1].text, "to@x.kr");
+        EXPECT_EQ(controls[MailControl::MailPane].text, " Send Mail ");
+        EXPECT_EQ(controls[MailControl::RecipientBox].text, "to@x.kr");
         EXPECT_EQ(closes, 0);
         EXPECT_FALSE(std::filesystem::exists(info()));
         // A server that never answers is given up on after the bounded wait.
@@ -192,7 +192,7 @@ TEST_F(MailWindowTest, TheArticleAddressFollowsTheActiveBrowserAndTheCollectedPa
         window();
         fill("to@x.kr", "", "");
         answer_after(1, LoadWatch::State::Succeeded);
-        window().Command1_Click();
+        window().send();
         const std::string sent = watch.watched.back();
         EXPECT_EQ(sent.substr(sent.find("&url=") + 5), c.url_parameter) << c.main_url;
     }
@@ -203,9 +203,9 @@ TEST_F(MailWindowTest, ClosingWhileSendingStopsQuietlyAfterSavingTheBoxes) {
     fill("to@x.kr", "n", "e");
     int runs = 0;
     pump.on_event = [&] {
-        if (++runs == 10) window().Form_Unload();
+        if (++runs == 10) window().unload();
     };
-    window().Command1_Click();
+    window().send();
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(bytes_of(info()), "to@x.kr|n|e\r\n");
 }

@@ -22,7 +22,7 @@
 #include "common/qt/qt_event_pump.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/temp_dir.h"
-#include "mail/qt/form4.h"
+#include "mail/qt/mail_dialog.h"
 #include "support/pump_until.h"
 #include "support/server_socket.h"
 
@@ -82,9 +82,9 @@ protected:
             return main.location_url().find("/article") != std::string::npos && !main.busy();
         });
     }
-    Form4& window() {
+    MailDialog& window() {
         if (!form) {
-            form = std::make_unique<Form4>(
+            form = std::make_unique<MailDialog>(
                 ArticleSource{main, [this]() -> const Browser& { return main; },
                               "http://home.test/"},
                 server.url("/soft/lane_desk/sendmail.php"), dialogs, pump, clock, dir.path());
@@ -95,7 +95,9 @@ protected:
     void type(const char* box, const QString& text) {
         window().findChild<QLineEdit*>(box)->setText(text);
     }
-    void send() { QTest::mouseClick(window().findChild<QPushButton*>("Command1"), Qt::LeftButton); }
+    void send() {
+        QTest::mouseClick(window().findChild<QPushButton*>("SendButton"), Qt::LeftButton);
+    }
 
     MailFormServer server;
     TempDir dir;
@@ -103,13 +105,13 @@ protected:
     QtClock clock;
     FakeDialogs dialogs;
     WebBrowser main;
-    std::unique_ptr<Form4> form;
+    std::unique_ptr<MailDialog> form;
 };
 
 TEST_F(MailWindowOnWebEngine, ValuesWithQuerySignsAndHangulReachTheMailFormWhole) {
-    type("Text1", "to+x@mail.kr");
-    type("Text2", "홍 길동 & Co #1");
-    type("Text3", "me=100%@y.kr?");
+    type("RecipientBox", "to+x@mail.kr");
+    type("SenderNameBox", "홍 길동 & Co #1");
+    type("SenderEmailBox", "me=100%@y.kr?");
     send();
     ASSERT_EQ(server.log().size(), 1u);
     const auto params = server.log().front();
@@ -127,23 +129,23 @@ TEST_F(MailWindowOnWebEngine, ValuesWithQuerySignsAndHangulReachTheMailFormWhole
 
 TEST_F(MailWindowOnWebEngine, AnErrorStatusOrNoServerIsNotReportedAsSent) {
     server.set_status(500);
-    type("Text1", "to@mail.kr");
+    type("RecipientBox", "to@mail.kr");
     send();
     EXPECT_EQ(server.log().size(), 1u);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "발송실패");
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().findChild<QLineEdit*>("Text1")->text(), "to@mail.kr");
+    EXPECT_EQ(window().findChild<QLineEdit*>("RecipientBox")->text(), "to@mail.kr");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "info.res"));
 
     // A mail form nobody answers (the port is closed) fails the same way, not after a hang.
     form.reset();
     dialogs.boxes.clear();
-    form = std::make_unique<Form4>(
+    form = std::make_unique<MailDialog>(
         ArticleSource{main, [this]() -> const Browser& { return main; }, "http://home.test/"},
         "http://127.0.0.1:9/soft/lane_desk/sendmail.php", dialogs, pump, clock, dir.path());
     form->show();
-    type("Text1", "to@mail.kr");
+    type("RecipientBox", "to@mail.kr");
     send();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "발송실패");
@@ -152,7 +154,7 @@ TEST_F(MailWindowOnWebEngine, AnErrorStatusOrNoServerIsNotReportedAsSent) {
     EXPECT_EQ(bytes_of(dir.path() / "info.res"), "to@mail.kr||\r\n");
     form.reset();
     window();
-    EXPECT_EQ(window().findChild<QLineEdit*>("Text1")->text(), "to@mail.kr");
+    EXPECT_EQ(window().findChild<QLineEdit*>("RecipientBox")->text(), "to@mail.kr");
 }
 
 }  // namespace

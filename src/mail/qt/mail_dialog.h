@@ -18,15 +18,16 @@ class EventPump;
 class WebBrowser;
 class WebLoadWatch;
 
-// The article mail window on Qt: builds the controls of Form4, its own small browser, and
+// The article mail window on Qt: builds the controls of MailDialog, its own small browser, and
 // forwards their events to the MailController. Every route that closes it runs the
-// controller's Form_Unload once. Built anew for every opening.
-class Form4 : public QDialog {
+// controller's unload() once. Built anew for every opening.
+class MailDialog : public QDialog {
     Q_OBJECT
 public:
-    Form4(ArticleSource source, std::string mail_form, Dialogs& dialogs, EventPump& pump,
-          const Clock& clock, const std::filesystem::path& app_folder, QWidget* parent = nullptr);
-    ~Form4() override;
+    MailDialog(ArticleSource source, std::string mail_form, Dialogs& dialogs, EventPump& pump,
+               const Clock& clock, const std::filesystem::path& app_folder,
+               QWidget* parent = nullptr);
+    ~MailDialog() override;
 
     void done(int result) override;
 
