@@ -51,8 +51,8 @@ WebmailController::WebmailController(Controls<WebmailControl> controls, ItemList
       secure_login_(is_https(sites_.login_page)) {}
 
 std::vector<FormField> WebmailController::fields() const {
-    return {{"userid", controls_[WebmailControl::Text1].caption()},
-            {"passwd", controls_[WebmailControl::Text2].caption(), true}};
+    return {{"userid", controls_[WebmailControl::IdBox].caption()},
+            {"passwd", controls_[WebmailControl::PasswordBox].caption(), true}};
 }
 
 // The password goes only into an https document of the login page's origin: whatever else is
@@ -66,19 +66,19 @@ void WebmailController::tell_not_secure() {
     ports_.dialogs.message(kNotSecureText, kCaption, Dialogs::Icon::Warning);
 }
 
-void WebmailController::Form_Load() {
-    place_over_status_bar(controls_[WebmailControl::Form7], form1_, frame10_, kLeftOffset);
+void WebmailController::load() {
+    place_over_status_bar(controls_[WebmailControl::WebmailDialog], form1_, frame10_, kLeftOffset);
 }
 
-void WebmailController::Form_Activate() {
+void WebmailController::activate() {
     ports_.pump.process_pending();
     providers_.clear();
     for (const char* name : kProviders) providers_.add_item(name);
-    controls_[WebmailControl::Combo1].set_caption(kProviders[0]);
+    controls_[WebmailControl::ProviderChoice].set_caption(kProviders[0]);
     if (focus_id_) focus_id_();
 }
 
-void WebmailController::Command1_Click() {
+void WebmailController::quick_login() {
     if (unloaded_) return;
     ports_.pump.process_pending();
     ports_.web1.navigate(sites_.login_page);
@@ -91,11 +91,11 @@ void WebmailController::Command1_Click() {
     fill_login_page();
 }
 
-void WebmailController::Text2_KeyPress(int key_ascii) {
-    if (key_ascii == kEnterKey) Command1_Click();
+void WebmailController::password_key_press(int key_ascii) {
+    if (key_ascii == kEnterKey) quick_login();
 }
 
-void WebmailController::Command2_Click() {
+void WebmailController::waiting_login() {
     // The wait lets events run, a second click among them.
     if (waiting_ || unloaded_) return;
     waiting_ = true;
@@ -137,6 +137,6 @@ void WebmailController::open_provider(std::size_t provider) {
         ports_.web1.navigate(sites_.provider_pages[provider]);
 }
 
-void WebmailController::Form_Unload() { unloaded_ = true; }
+void WebmailController::unload() { unloaded_ = true; }
 
 }  // namespace presslane

@@ -18,10 +18,10 @@ class Dialogs;
 class EventPump;
 class ItemList;
 
-// The web-mail window Form7: its logos open the mail services' pages in the main browser, and its
+// The web-mail window: its logos open the mail services' pages in the main browser, and its
 // login box types the id and password into the fields of one portal's login page there. The
-// providers are Combo1's entries, set through the ItemList. Nothing typed is kept beyond the
-// window's boxes.
+// providers are ProviderChoice's entries, set through the ItemList. Nothing typed is kept beyond
+// the window's boxes.
 class WebmailController {
 public:
     static constexpr const char* kCaption = "프레스레인 메일검색";
@@ -56,36 +56,28 @@ public:
                       const Control& frame10, Ports ports, std::function<void()> focus_id,
                       Sites sites = default_sites());
 
-    void Form_Load();
-    void Form_Activate();
+    // Places the window above the main window's status bar.
+    void load();
+    // Lists the providers, selects the first and puts the focus in the id box.
+    void activate();
     // Quick login: opens the login page, and fills the page displayed now only when it is the
     // login page already. A login page that is not https is never filled; the user is told.
-    void Command1_Click();
-    void Text2_KeyPress(int key_ascii);
+    void quick_login();
+    void password_key_press(int key_ascii);
     // Waiting login: opens the login page and fills it once its fields are there, letting window
     // events run meanwhile; tells the user when they have not appeared within the wait, and at
     // once when the login page is not https.
-    void Command2_Click();
-    void Image2_Click() { open_provider(0); }
-    void Image4_Click() { open_provider(1); }
-    void Image5_Click() { open_provider(2); }
-    void Image6_Click() { open_provider(3); }
-    void Image7_Click() { open_provider(4); }
-    void Image8_Click() { open_provider(5); }
-    void Image9_Click() { open_provider(6); }
-    void Image10_Click() { open_provider(7); }
-    void Image11_Click() { open_provider(8); }
-    void Image12_Click() { open_provider(9); }
-    void Image13_Click() { open_provider(10); }
+    void waiting_login();
+    // A logo: opens the page of provider (in the order of kProviders) in the main browser.
+    void open_provider(std::size_t provider);
     // Runs once, on the first close by any route; a waiting login stops at its next look.
-    void Form_Unload();
+    void unload();
 
 private:
     std::vector<FormField> fields() const;
     bool fill_login_page();
     void tell_not_secure();
     bool wait_and_fill();
-    void open_provider(std::size_t provider);
 
     Controls<WebmailControl> controls_;
     ItemList& providers_;

@@ -150,8 +150,8 @@ protected:
     static constexpr char kLoginPage[] = "https://login.test:8443/session/login.html";
 
     WebmailLoginTest() {
-        controls[WebmailControl::Text1].text = "kim";
-        controls[WebmailControl::Text2].text = "p&ss word";
+        controls[WebmailControl::IdBox].text = "kim";
+        controls[WebmailControl::PasswordBox].text = "p&ss word";
         web1.view.shown = false;
         for (int i = 0; i < 11; ++i) sites.provider_pages.push_back("http://p" + std::to_string(i));
         pump.on_event = [this] {
@@ -184,25 +184,19 @@ protected:
 
 TEST_F(WebmailLoginTest, ActivationListsTheElevenProvidersAndSelectsDaum) {
     providers.entries = {"leftover"};
-    controls[WebmailControl::Combo1].text = "야후";
-    login().Form_Activate();
+    controls[WebmailControl::ProviderChoice].text = "야후";
+    login().activate();
     EXPECT_EQ(providers.entries,
               (std::vector<std::string>{"다음", "엠팔", "네이트(라이코스)", "핫메일", "네이버",
                                         "오르지오", "파란", "코리아닷컴", "네띠앙", "야후",
                                         "구글(Gmail)"}));
-    EXPECT_EQ(controls[WebmailControl::Combo1].text, "다음");
+    EXPECT_EQ(controls[WebmailControl::ProviderChoice].text, "다음");
     EXPECT_EQ(focused, 1);
 }
 
 TEST_F(WebmailLoginTest, LogosOpenTheProvidersPagesInTableOrder) {
-    for (void (WebmailController::*click)() :
-         {&WebmailController::Image2_Click, &WebmailController::Image4_Click,
-          &WebmailController::Image5_Click, &WebmailController::Image6_Click,
-          &WebmailController::Image7_Click, &WebmailController::Image8_Click,
-          &WebmailController::Image9_Click, &WebmailController::Image10_Click,
-          &WebmailController::Image11_Click, &WebmailController::Image12_Click,
-          &WebmailController::Image13_Click})
-        (login().*click)();
+    for (std::size_t provider = 0; provider < WebmailController::kProviders.size(); ++provider)
+        login().open_provider(provider);
     EXPECT_EQ(web1.navigations, sites.provider_pages);
 }
 
@@ -220,16 +214,16 @@ TEST_F(WebmailLoginTest, QuickLoginOffersTheFieldsOnlyToTheLoginPageAndOpensIt) 
         web1.fill_result = displayed_is_login_page;
         web1.fills.clear();
         web1.navigations.clear();
-        controls[WebmailControl::Combo1].text = displayed_is_login_page ? "야후" : "다음";
-        login().Command1_Click();
+        controls[WebmailControl::ProviderChoice].text = displayed_is_login_page ? "야후" : "다음";
+        login().quick_login();
         EXPECT_EQ(web1.navigations, std::vector<std::string>{kLoginPage});
         ASSERT_EQ(web1.fills.size(), 1u);
         EXPECT_EQ(web1.fills[0].page, kLoginPage);
         EXPECT_EQ(web1.fills[0].fields, typed);
     }
     EXPECT_TRUE(dialogs.boxes.empty());
-    login().Text2_KeyPress(WebmailController::kEnterKey);
-    login().Text2_KeyPress('x');
+    login().password_key_press(WebmailController::kEnterKey);
+    login().password_key_press('x');
     EXPECT_EQ(web1.fills.size(), 2u);
 }
 
@@ -247,7 +241,7 @@ TEST_F(WebmailLoginTest, WaitingLoginFillsOnceTheLoadedLoginPageOffersItsFields)
         if (events == 5) web1.document = true;
         if (events == 9) web1.fill_result = true;
     };
-    login().Command2_Click();
+    login().waiting_login();
     EXPECT_EQ(web1.navigations, std::vector<std::string>{kLoginPage});
     EXPECT_TRUE(web1.view.shown);
     ASSERT_FALSE(web1.fills.empty());
@@ -269,8 +263,8 @@ TEST_F(WebmailLoginTest, APlainHttpLoginPageIsOpenedButNeverFilled) {
         web1.fill_result = true;
         web1.navigations.clear();
         dialogs.boxes.clear();
-        login().Command1_Click();
-        login().Command2_Click();
+        login().quick_login();
+        login().waiting_login();
         EXPECT_EQ(web1.navigations, (std::vector<std::string>{page, page})) << page;
         EXPECT_TRUE(web1.fills.empty()) << page;
         EXPECT_LT(pump.waited, 1.0) << page;
@@ -282,7 +276,7 @@ TEST_F(WebmailLoginTest, APlainHttpLoginPageIsOpenedButNeverFilled) {
     }
     sites.login_page = "HTTPS://login.test/";
     controller.reset();
-    login().Command1_Click();
+    login().quick_login();
     EXPECT_EQ(web1.fills.size(), 1u);
 }
 
@@ -291,7 +285,7 @@ TEST_F(WebmailLoginTest, WaitingLoginGivesUpAfterItsBoundWithAMessageAlsoOverMid
         clock.seconds = start;
         pump.waited = 0;
         dialogs.boxes.clear();
-        login().Command2_Click();
+        login().waiting_login();
         EXPECT_GE(pump.waited, 30.0) << start;
         EXPECT_LT(pump.waited, 31.0) << start;
         ASSERT_EQ(dialogs.boxes.size(), 1u) << start;
@@ -302,16 +296,16 @@ TEST_F(WebmailLoginTest, WaitingLoginGivesUpAfterItsBoundWithAMessageAlsoOverMid
 
 TEST_F(WebmailLoginTest, AWaitingLoginIgnoresASecondClickAndStopsQuietlyWhenTheWindowCloses) {
     on_event = [this] {
-        if (events == 2) login().Command2_Click();
-        if (events == 4) login().Form_Unload();
+        if (events == 2) login().waiting_login();
+        if (events == 4) login().unload();
     };
-    login().Command2_Click();
+    login().waiting_login();
     EXPECT_EQ(web1.navigations.size(), 1u);
     EXPECT_LT(pump.waited, 1.0);
     EXPECT_TRUE(dialogs.boxes.empty());
     // Once unloaded, neither login does anything.
-    login().Command1_Click();
-    login().Command2_Click();
+    login().quick_login();
+    login().waiting_login();
     EXPECT_EQ(web1.navigations.size(), 1u);
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "browse/qt/web_browser.h"
-#include "search/qt/form7.h"
+#include "search/qt/webmail_dialog.h"
 #include "search/qt/form8.h"
 
 namespace presslane {
@@ -39,7 +39,7 @@ SearchWindows::SearchWindows(const Control& form1, const Control& frame10, WebBr
 SearchWindows::~SearchWindows() {
     // A window still open closes; the call that opened it releases it when its loop returns.
     unload(form8_);
-    unload(form7_);
+    unload(webmail_);
 }
 
 void SearchWindows::open_portal_search() {
@@ -52,18 +52,19 @@ void SearchWindows::open_portal_search() {
     form8_ =
         new Form8(form1_, frame10_, web1_, pump_, PortalSearchController::default_sites(), parent_);
     run(form8_.data());
-    if (!alive.expired()) unload(form7_);
+    if (!alive.expired()) unload(webmail_);
 }
 
 void SearchWindows::open_webmail() {
-    if (form7_) {
-        form7_->activateWindow();
+    if (webmail_) {
+        webmail_->activateWindow();
         return;
     }
-    form7_ = new Form7(form1_, frame10_, WebmailController::Ports{web1_, dialogs_, pump_, clock_},
-                       WebmailController::default_sites(), parent_);
+    webmail_ = new WebmailDialog(form1_, frame10_,
+                                 WebmailController::Ports{web1_, dialogs_, pump_, clock_},
+                                 WebmailController::default_sites(), parent_);
     const std::weak_ptr<void> alive = alive_;
-    run(form7_.data());
+    run(webmail_.data());
     if (!alive.expired()) unload(form8_);
 }
 

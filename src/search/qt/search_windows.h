@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "search/qt/form7.h"
+#include "search/qt/webmail_dialog.h"
 #include "search/qt/form8.h"
 
 class QWidget;
@@ -28,12 +28,12 @@ public:
 
     // Picture15: shows the portal search window Form8 modally and returns when it has closed.
     void open_portal_search();
-    // Picture14: shows the web-mail window Form7 modally and returns when it has closed.
+    // Picture14: shows the web-mail window modally and returns when it has closed.
     void open_webmail();
 
     // The window that is open now, or nullptr.
     Form8* portal_search() const { return form8_; }
-    Form7* webmail() const { return form7_; }
+    WebmailDialog* webmail() const { return webmail_; }
 
 private:
     const Control& form1_;
@@ -44,7 +44,7 @@ private:
     const Clock& clock_;
     QPointer<QWidget> parent_;
     QPointer<Form8> form8_;
-    QPointer<Form7> form7_;
+    QPointer<WebmailDialog> webmail_;
     // Lets an opening call tell, after its modal loop, whether this owner still exists.
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };

@@ -27,7 +27,7 @@
 #include "common/qt/qt_dialogs.h"
 #include "common/qt/qt_event_pump.h"
 #include "common/qt/widget_control.h"
-#include "search/qt/form7.h"
+#include "search/qt/webmail_dialog.h"
 #include "search/qt/form8.h"
 #include "search/qt/search_windows.h"
 #include "support/pump_until.h"
@@ -165,13 +165,14 @@ protected:
     W* child(QWidget& form, const char* name) {
         return form.findChild<W*>(name);
     }
-    std::unique_ptr<Form7> webmail(const std::string& login_page, float wait_seconds) {
-        auto form = std::make_unique<Form7>(main.form1_port, main.frame10_port,
+    std::unique_ptr<WebmailDialog> webmail(const std::string& login_page, float wait_seconds) {
+        auto form =
+            std::make_unique<WebmailDialog>(main.form1_port, main.frame10_port,
                                             WebmailController::Ports{web1, dialogs, pump, clock},
                                             WebmailController::Sites{login_page, {}, wait_seconds});
         form->show();
-        child<QLineEdit>(*form, "Text1")->setText("kim");
-        child<QLineEdit>(*form, "Text2")->setText("p&ss 암호");
+        child<QLineEdit>(*form, "IdBox")->setText("kim");
+        child<QLineEdit>(*form, "PasswordBox")->setText("p&ss 암호");
         return form;
     }
 
@@ -189,7 +190,7 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     web1.hide();
     auto form = webmail(server().secure_url("/session/login.html"), 20.0f);
     const int submitted = server().submissions;
-    child<QPushButton>(*form, "Command2")->click();
+    child<QPushButton>(*form, "WaitLoginButton")->click();
 
     EXPECT_TRUE(web1.isVisible());
     EXPECT_EQ(web1.url().toString().toStdString(), server().secure_url("/session/login.html"));
@@ -203,8 +204,8 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     // Again while the login page is displayed: the fill lands on the page that replaces it, not
     // on the one that is about to go.
     server().login_delay_ms = 1000;
-    child<QLineEdit>(*form, "Text1")->setText("lee");
-    child<QPushButton>(*form, "Command2")->click();
+    child<QLineEdit>(*form, "IdBox")->setText("lee");
+    child<QPushButton>(*form, "WaitLoginButton")->click();
     server().login_delay_ms = 0;
     ASSERT_TRUE(pump_until([&] { return !web1.busy(); }));
     // The waiting fill follows the load's end.
@@ -221,7 +222,7 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
 // slow to answer here, so the displayed page can be read before it is replaced.
 TEST_F(SearchWindowsTest, QuickLoginFillsOnlyAPageOfTheHttpsLoginPagesOrigin) {
     auto form = webmail(server().secure_url("/session/login.html"), 20.0f);
-    auto* quick = child<QPushButton>(*form, "Command1");
+    auto* quick = child<QPushButton>(*form, "LoginButton");
     server().login_delay_ms = 1500;
     ASSERT_TRUE(load(web1, server().url("/session/login.html")));
 
@@ -234,7 +235,7 @@ TEST_F(SearchWindowsTest, QuickLoginFillsOnlyAPageOfTheHttpsLoginPagesOrigin) {
 
     // Enter in the password box: the login page displayed now is filled, then replaced.
     finished.clear();
-    QTest::keyClick(child<QLineEdit>(*form, "Text2"), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(*form, "PasswordBox"), Qt::Key_Return);
     EXPECT_EQ(login_fields(web1), typed);
     ASSERT_TRUE(pump_until([&] { return finished.count() > 0; }));
     EXPECT_EQ(login_fields(web1), Fields());
@@ -246,9 +247,9 @@ TEST_F(SearchWindowsTest, QuickLoginFillsOnlyAPageOfTheHttpsLoginPagesOrigin) {
 // it; the window says why.
 TEST_F(SearchWindowsTest, APlainHttpLoginPageIsNeverFilled) {
     auto form = webmail(server().url("/session/login.html"), 2.0f);
-    child<QPushButton>(*form, "Command2")->click();
+    child<QPushButton>(*form, "WaitLoginButton")->click();
     ASSERT_TRUE(pump_until([&] { return !web1.busy() && messages.seen.size() == 1; }));
-    child<QPushButton>(*form, "Command1")->click();
+    child<QPushButton>(*form, "LoginButton")->click();
     ASSERT_TRUE(pump_until([&] { return !web1.busy() && messages.seen.size() == 2; }));
     EXPECT_EQ(web1.url().toString().toStdString(), server().url("/session/login.html"));
     EXPECT_EQ(login_fields(web1), Fields());
@@ -260,7 +261,7 @@ TEST_F(SearchWindowsTest, APlainHttpLoginPageIsNeverFilled) {
 
 TEST_F(SearchWindowsTest, WaitingLoginGivesUpWithItsMessageWhenTheFieldsNeverAppear) {
     auto form = webmail(server().secure_url("/plain"), 2.0f);
-    child<QPushButton>(*form, "Command2")->click();
+    child<QPushButton>(*form, "WaitLoginButton")->click();
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].first, WebmailController::kNoFieldsText);
     EXPECT_EQ(messages.seen[0].second, "프레스레인 메일검색");
@@ -318,7 +319,7 @@ TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
     EXPECT_EQ(windows.webmail(), nullptr);
     windows.open_portal_search();
     EXPECT_EQ(windows.portal_search(), nullptr);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Form7", "Form8"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"WebmailDialog", "Form8"}));
 }
 
 }  // namespace
