@@ -51,33 +51,34 @@ std::string PortalSearchController::query_address(std::size_t engine,
     return sites_[engine].search_host + e.path_and_key + percent_encode(bytes) + e.suffix;
 }
 
-void PortalSearchController::Form_Load() {
-    place_over_status_bar(controls_[PortalSearchControl::Form8], form1_, frame10_, kLeftOffset);
+void PortalSearchController::load() {
+    place_over_status_bar(controls_[PortalSearchControl::PortalSearchDialog], form1_, frame10_,
+                          kLeftOffset);
 }
 
-void PortalSearchController::Form_Activate() {
+void PortalSearchController::activate() {
     pump_.process_pending();
     engines_.clear();
     for (const Engine& e : kEngines) engines_.add_item(e.name);
-    controls_[PortalSearchControl::Combo1].set_caption(kEngines[0].name);
+    controls_[PortalSearchControl::EngineChoice].set_caption(kEngines[0].name);
     if (focus_query_) focus_query_();
 }
 
-void PortalSearchController::Command1_Click() {
+void PortalSearchController::search() {
     pump_.process_pending();
-    const std::string engine = controls_[PortalSearchControl::Combo1].caption();
+    const std::string engine = controls_[PortalSearchControl::EngineChoice].caption();
     for (std::size_t i = 0; i < kEngines.size(); ++i) {
         if (engine != kEngines[i].name) continue;
         const std::string address =
-            query_address(i, controls_[PortalSearchControl::Text1].caption());
+            query_address(i, controls_[PortalSearchControl::QueryBox].caption());
         if (!address.empty()) web1_.navigate(address);
         break;
     }
     if (focus_query_) focus_query_();
 }
 
-void PortalSearchController::Text1_KeyPress(int key_ascii) {
-    if (key_ascii == kEnterKey) Command1_Click();
+void PortalSearchController::query_key_press(int key_ascii) {
+    if (key_ascii == kEnterKey) search();
 }
 
 void PortalSearchController::open_home(std::size_t engine) {

@@ -14,8 +14,8 @@ class Control;
 class EventPump;
 class ItemList;
 
-// The portal search window Form8: runs the typed query on one of six portal engines in the main
-// browser. The engine names are Combo1's entries, set through the ItemList.
+// The portal search window: runs the typed query on one of six portal engines in the main
+// browser. The engine names are EngineChoice's entries, set through the ItemList.
 class PortalSearchController {
 public:
     static constexpr const char* kCaption = "프레스레인 포털검색";
@@ -47,20 +47,18 @@ public:
     // The address that runs query on engine (an index into kEngines).
     std::string query_address(std::size_t engine, const std::string& query) const;
 
-    void Form_Load();
-    void Form_Activate();
-    void Command1_Click();
-    void Text1_KeyPress(int key_ascii);
-    void Image2_Click() { open_home(0); }
-    void Image4_Click() { open_home(1); }
-    void Image5_Click() { open_home(2); }
-    void Image6_Click() { open_home(3); }
-    void Image7_Click() { open_home(4); }
-    void Image8_Click() { open_home(5); }
-
-private:
+    // Places the window above the main window's status bar.
+    void load();
+    // Lists the engines, selects the first and puts the focus in the query box.
+    void activate();
+    // 검색: runs the query on the chosen engine.
+    void search();
+    // A key typed into the query box: Enter searches.
+    void query_key_press(int key_ascii);
+    // A logo: opens the home page of engine (in the order of kEngines) in the main browser.
     void open_home(std::size_t engine);
 
+private:
     Controls<PortalSearchControl> controls_;
     ItemList& engines_;
     const Control& form1_;

@@ -43,9 +43,9 @@ protected:
         }
     }
     void search(const std::string& engine, const std::string& query) {
-        controls[PortalSearchControl::Combo1].text = engine;
-        controls[PortalSearchControl::Text1].text = query;
-        portal().Command1_Click();
+        controls[PortalSearchControl::EngineChoice].text = engine;
+        controls[PortalSearchControl::QueryBox].text = query;
+        portal().search();
     }
     PortalSearchController& portal() {
         if (!controller)
@@ -99,36 +99,32 @@ TEST_F(PortalSearchTest, AnEngineNameNotInTheTableOpensNothingButRefocuses) {
 }
 
 TEST_F(PortalSearchTest, EnterInTheQueryBoxSearchesAndOtherKeysDoNot) {
-    controls[PortalSearchControl::Combo1].text = "네이트";
-    controls[PortalSearchControl::Text1].text = "q";
-    portal().Text1_KeyPress('a');
+    controls[PortalSearchControl::EngineChoice].text = "네이트";
+    controls[PortalSearchControl::QueryBox].text = "q";
+    portal().query_key_press('a');
     EXPECT_TRUE(web1.navigations.empty());
-    portal().Text1_KeyPress(PortalSearchController::kEnterKey);
+    portal().query_key_press(PortalSearchController::kEnterKey);
     EXPECT_EQ(web1.navigations,
               std::vector<std::string>{"http://s5.test/search/srch_allindex.asp?query=q"});
 }
 
 TEST_F(PortalSearchTest, ActivationRebuildsTheListAndSelectsNaverButKeepsTheQuery) {
     engines.entries = {"leftover"};
-    controls[PortalSearchControl::Combo1].text = "다음";
-    controls[PortalSearchControl::Text1].text = "지난 검색";
+    controls[PortalSearchControl::EngineChoice].text = "다음";
+    controls[PortalSearchControl::QueryBox].text = "지난 검색";
     for (int round = 0; round < 2; ++round) {
-        portal().Form_Activate();
+        portal().activate();
         EXPECT_EQ(engines.entries, kEngineNames);
-        EXPECT_EQ(controls[PortalSearchControl::Combo1].text, "네이버");
-        EXPECT_EQ(controls[PortalSearchControl::Text1].text, "지난 검색");
-        controls[PortalSearchControl::Combo1].text = "구글";
+        EXPECT_EQ(controls[PortalSearchControl::EngineChoice].text, "네이버");
+        EXPECT_EQ(controls[PortalSearchControl::QueryBox].text, "지난 검색");
+        controls[PortalSearchControl::EngineChoice].text = "구글";
     }
     EXPECT_EQ(focused, 2);
 }
 
 TEST_F(PortalSearchTest, LogosOpenTheEnginesHomePages) {
-    portal().Image2_Click();
-    portal().Image4_Click();
-    portal().Image5_Click();
-    portal().Image6_Click();
-    portal().Image7_Click();
-    portal().Image8_Click();
+    for (std::size_t engine = 0; engine < PortalSearchController::kEngines.size(); ++engine)
+        portal().open_home(engine);
     std::vector<std::string> homes;
     for (const auto& site : sites) homes.push_back(site.home_page);
     EXPECT_EQ(web1.navigations, homes);

@@ -4,7 +4,7 @@
 
 #include "browse/qt/web_browser.h"
 #include "search/qt/webmail_dialog.h"
-#include "search/qt/form8.h"
+#include "search/qt/portal_search_dialog.h"
 
 namespace presslane {
 namespace {
@@ -38,20 +38,20 @@ SearchWindows::SearchWindows(const Control& form1, const Control& frame10, WebBr
 
 SearchWindows::~SearchWindows() {
     // A window still open closes; the call that opened it releases it when its loop returns.
-    unload(form8_);
+    unload(portal_search_);
     unload(webmail_);
 }
 
 void SearchWindows::open_portal_search() {
     // Already open: a second click (from inside a wait of the window) brings it forward.
-    if (form8_) {
-        form8_->activateWindow();
+    if (portal_search_) {
+        portal_search_->activateWindow();
         return;
     }
     const std::weak_ptr<void> alive = alive_;
-    form8_ =
-        new Form8(form1_, frame10_, web1_, pump_, PortalSearchController::default_sites(), parent_);
-    run(form8_.data());
+    portal_search_ = new PortalSearchDialog(form1_, frame10_, web1_, pump_,
+                                            PortalSearchController::default_sites(), parent_);
+    run(portal_search_.data());
     if (!alive.expired()) unload(webmail_);
 }
 
@@ -65,7 +65,7 @@ void SearchWindows::open_webmail() {
                                  WebmailController::default_sites(), parent_);
     const std::weak_ptr<void> alive = alive_;
     run(webmail_.data());
-    if (!alive.expired()) unload(form8_);
+    if (!alive.expired()) unload(portal_search_);
 }
 
 }  // namespace presslane

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "search/qt/webmail_dialog.h"
-#include "search/qt/form8.h"
+#include "search/qt/portal_search_dialog.h"
 
 class QWidget;
 
@@ -26,13 +26,13 @@ public:
                   EventPump& pump, const Clock& clock, QWidget* parent);
     ~SearchWindows();
 
-    // Picture15: shows the portal search window Form8 modally and returns when it has closed.
+    // Picture15: shows the portal search window modally and returns when it has closed.
     void open_portal_search();
     // Picture14: shows the web-mail window modally and returns when it has closed.
     void open_webmail();
 
     // The window that is open now, or nullptr.
-    Form8* portal_search() const { return form8_; }
+    PortalSearchDialog* portal_search() const { return portal_search_; }
     WebmailDialog* webmail() const { return webmail_; }
 
 private:
@@ -43,7 +43,7 @@ private:
     EventPump& pump_;
     const Clock& clock_;
     QPointer<QWidget> parent_;
-    QPointer<Form8> form8_;
+    QPointer<PortalSearchDialog> portal_search_;
     QPointer<WebmailDialog> webmail_;
     // Lets an opening call tell, after its modal loop, whether this owner still exists.
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);

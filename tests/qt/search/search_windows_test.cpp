@@ -28,7 +28,7 @@
 #include "common/qt/qt_event_pump.h"
 #include "common/qt/widget_control.h"
 #include "search/qt/webmail_dialog.h"
-#include "search/qt/form8.h"
+#include "search/qt/portal_search_dialog.h"
 #include "search/qt/search_windows.h"
 #include "support/pump_until.h"
 #include "support/self_signed.h"
@@ -270,13 +270,13 @@ TEST_F(SearchWindowsTest, WaitingLoginGivesUpWithItsMessageWhenTheFieldsNeverApp
 
 TEST_F(SearchWindowsTest, PortalSearchSendsTheQueryBytesWhole) {
     std::vector<PortalSearchController::Site> sites(6, {server().url(""), server().url("/home")});
-    Form8 form(main.form1_port, main.frame10_port, web1, pump, sites);
+    PortalSearchDialog form(main.form1_port, main.frame10_port, web1, pump, sites);
     form.show();
     // Activation selects "네이버"; the test chooses its engines after that.
     ASSERT_TRUE(pump_until([&] { return form.isActiveWindow(); }));
     pump.process_pending();
-    auto* engine = child<QComboBox>(form, "Combo1");
-    auto* query = child<QLineEdit>(form, "Text1");
+    auto* engine = child<QComboBox>(form, "EngineChoice");
+    auto* query = child<QLineEdit>(form, "QueryBox");
     const auto search_reaches = [&](const std::string& target) {
         return pump_until([&] {
             for (const std::string& t : server().targets())
@@ -287,7 +287,7 @@ TEST_F(SearchWindowsTest, PortalSearchSendsTheQueryBytesWhole) {
 
     engine->setEditText("구글");
     query->setText("뉴스");
-    child<QPushButton>(form, "Command1")->click();
+    child<QPushButton>(form, "SearchButton")->click();
     EXPECT_TRUE(search_reaches("/search?q=%B4%BA%BD%BA&hl=ko&ie=euc-kr&oe=euc-kr&lr=lang_ko"));
 
     engine->setEditText("네이버");
@@ -309,7 +309,7 @@ TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
             (windows.portal_search() == nullptr) != (windows.webmail() == nullptr);
         seen.push_back(modal->objectName().toStdString() + (only_one ? "" : " with the other"));
         // Within the window manager's border, which it may add on either side of the position.
-        if (modal->objectName() == "Form8") {
+        if (modal->objectName() == "PortalSearchDialog") {
             EXPECT_NEAR(modal->pos().x(), main.form1.pos().x() + 4350 / 15, 10);
         }
         modal->close();
@@ -319,7 +319,7 @@ TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
     EXPECT_EQ(windows.webmail(), nullptr);
     windows.open_portal_search();
     EXPECT_EQ(windows.portal_search(), nullptr);
-    EXPECT_EQ(seen, (std::vector<std::string>{"WebmailDialog", "Form8"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"WebmailDialog", "PortalSearchDialog"}));
 }
 
 }  // namespace
