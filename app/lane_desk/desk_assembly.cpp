@@ -21,7 +21,7 @@
 
 #include "backup/backup_controller.h"
 #include "bookmarks/bookmark_file.h"
-#include "bookmarks/qt/form5.h"
+#include "bookmarks/qt/bookmarks_dialog.h"
 #include "bookmarks/qt/widget_list_box.h"
 #include "browse/article_source.h"
 #include "browse/qt/catalogue_view.h"
@@ -560,13 +560,13 @@ void DeskAssembly::open_scrap() {
 }
 
 void DeskAssembly::open_bookmarks() {
-    Form5::open(form_->WebBrowser1(), ports_.dialogs, ports_.pump, folder_,
-                {[this] {
-                     action(MainCommand::ShowNewspapers).trigger();
-                     form_->WebBrowser1().show();
-                 },
-                 [this] { load_bookmark_titles(); }},
-                form_.get());
+    BookmarksDialog::open(form_->WebBrowser1(), ports_.dialogs, ports_.pump, folder_,
+                          {[this] {
+                               action(MainCommand::ShowNewspapers).trigger();
+                               form_->WebBrowser1().show();
+                           },
+                           [this] { load_bookmark_titles(); }},
+                          form_.get());
 }
 
 void DeskAssembly::open_mail() {

@@ -35,8 +35,9 @@ private:
     std::filesystem::path path_;
 };
 
-// The text List1 shows for a bookmark: the name, 30 spaces, "|" and the address, each as the file
-// stores it (a bar inside the name is the full-width one, inside the address "%7C").
+// The text the bookmarks window's list shows for a bookmark: the name, 30 spaces, "|" and the
+// address, each as the file stores it (a bar inside the name is the full-width one, inside the
+// address "%7C").
 std::string display_text(const Bookmark& bookmark);
 // The bookmark behind a list text: the part before the first "|" without the trailing spaces the
 // display added (inner spaces stay), and the part after it.

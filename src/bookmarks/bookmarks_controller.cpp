@@ -31,7 +31,7 @@ void BookmarksController::open_in_main(const std::string& address) {
     main_.navigate(address);
 }
 
-void BookmarksController::Form_Activate() {
+void BookmarksController::activate() {
     call(hooks_.focus_address);
     const unsigned mine = ++loads_;
     list_.clear();
@@ -46,7 +46,7 @@ void BookmarksController::Form_Activate() {
         list_.add_items(batch);
         count += batch.size();
         batch.clear();
-        controls_[BookmarksControl::Label4].set_caption(std::to_string(count) + " 개");
+        controls_[BookmarksControl::CountLabel].set_caption(std::to_string(count) + " 개");
     };
     for (const Bookmark& b : file_.read()) {
         if (slices.due()) {
@@ -60,9 +60,9 @@ void BookmarksController::Form_Activate() {
     flush();
 }
 
-void BookmarksController::Command1_Click() {
-    const std::string name = controls_[BookmarksControl::Text1].caption();
-    const std::string address = controls_[BookmarksControl::Text2].caption();
+void BookmarksController::add() {
+    const std::string name = controls_[BookmarksControl::NameBox].caption();
+    const std::string address = controls_[BookmarksControl::AddressBox].caption();
     if (name.empty()) {
         dialogs_.message("사이트 제목이 빠졌습니다", "ERROR");
         return;
@@ -81,10 +81,10 @@ void BookmarksController::Command1_Click() {
     call(hooks_.close);
 }
 
-void BookmarksController::Command2_Click() { call(hooks_.close); }
+void BookmarksController::cancel() { call(hooks_.close); }
 
-void BookmarksController::Command3_Click() {
-    const std::string address = controls_[BookmarksControl::Text2].caption();
+void BookmarksController::open_address() {
+    const std::string address = controls_[BookmarksControl::AddressBox].caption();
     if (address.empty()) {
         dialogs_.message("사이트 주소가 빠졌습니다", "ERROR");
         return;
@@ -92,14 +92,14 @@ void BookmarksController::Command3_Click() {
     open_in_main(address);
 }
 
-void BookmarksController::Command4_Click() {
+void BookmarksController::delete_selected() {
     const int index = list_.selected();
     if (index >= 0) deleted_.push_back(list_.item(index));
     list_.remove_item(index);
     dialogs_.message("삭제하였습니다", "성공");
 }
 
-void BookmarksController::Command5_Click() {
+void BookmarksController::delete_all() {
     pump_.process_pending();
     if (!dialogs_.ask_yes_no(" 전체 북마크를 삭제하시겠습니까?", "북마크삭제")) return;
     if (!file_.remove()) {
@@ -112,17 +112,17 @@ void BookmarksController::Command5_Click() {
     dialogs_.message("전체 북마크를 삭제하였습니다", "성공");
 }
 
-void BookmarksController::List1_Click() {
+void BookmarksController::open_selected() {
     const int index = list_.selected();
     if (index < 0) return;
     open_in_main(from_display_text(list_.item(index)).address);
 }
 
-void BookmarksController::Picture11_MouseMove() {
-    controls_[BookmarksControl::Picture11].set_visible(false);
+void BookmarksController::hide_picture() {
+    controls_[BookmarksControl::HidingPicture].set_visible(false);
 }
 
-void BookmarksController::Form_Unload() {
+void BookmarksController::unload() {
     if (unloaded_) return;
     unloaded_ = true;
     // The list may still be loading, so it can hold only part of the file: what is written back

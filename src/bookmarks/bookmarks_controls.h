@@ -4,14 +4,15 @@
 
 namespace presslane {
 
-// The controls of the bookmarks window Form5: the site name and address boxes, the count and the
+// The controls of the bookmarks window: the site name and address boxes, the count and the
 // picture that hides when the mouse passes over it, which its controller reaches, then the
-// frames, labels, buttons and the list, which only the window uses.
+// panes, labels, buttons and the list, which only the window uses.
 // clang-format off
-#define FORM5_CONTROLS(X)                                                                          \
-    X(Text1) X(Text2) X(Label4) X(Picture11) X(Frame1) X(Label2) X(Label3) X(Command1)             \
-    X(Command2) X(Command3) X(Frame2) X(Label1) X(List1) X(Command4) X(Command5)
+#define BOOKMARKS_CONTROLS(X)                                                                      \
+    X(NameBox) X(AddressBox) X(CountLabel) X(HidingPicture) X(EntryPane) X(NameLabel)              \
+    X(AddressLabel) X(AddButton) X(CancelButton) X(OpenAddressButton) X(ManagePane)                \
+    X(HeadingLabel) X(BookmarkList) X(DeleteButton) X(DeleteAllButton)
 // clang-format on
-PRESSLANE_DECLARE_CONTROLS(BookmarksControl, FORM5_CONTROLS)
+PRESSLANE_DECLARE_CONTROLS(BookmarksControl, BOOKMARKS_CONTROLS)
 
 }  // namespace presslane

@@ -307,7 +307,7 @@ private:
     bool appends_;
 };
 
-// The bookmarks window Form5 over a folder.
+// The bookmarks window over a folder.
 class BookmarksWriter : public Writer {
 public:
     BookmarksWriter(fs::path folder, bool appends)
@@ -327,40 +327,40 @@ public:
     }
     std::string read() override {
         Window w(*this, folder_);
-        w.form.Form_Activate();
+        w.window.activate();
         return join(w.list.items);
     }
 
 private:
     struct Window {
         Window(BookmarksWriter& b, const fs::path& folder)
-            : form(controls.controls, list, main, b.dialogs, b.pump, folder, {}) {}
+            : window(controls.controls, list, main, b.dialogs, b.pump, folder, {}) {}
         FakeControls<BookmarksControl> controls;
         FakeListBox list;
         FakeBrowser main;
-        BookmarksController form;
+        BookmarksController window;
     };
     static std::string name(std::size_t i) { return "경제 | 신문 " + std::to_string(i); }
     void add(std::size_t i) {
         Window w(*this, folder_);
-        w.controls[BookmarksControl::Text1].text = name(i);
-        w.controls[BookmarksControl::Text2].text =
+        w.controls[BookmarksControl::NameBox].text = name(i);
+        w.controls[BookmarksControl::AddressBox].text =
             "http://paper.example.kr/?p=" + std::to_string(i);
-        w.form.Command1_Click();
+        w.window.add();
     }
     void delete_one(const std::string& bookmark) {
         Window w(*this, folder_);
-        w.form.Form_Activate();
+        w.window.activate();
         const std::string shown = clean_field(bookmark);
         for (int r = 0; r < w.list.count(); ++r)
             if (w.list.items[r].starts_with(shown + " ")) w.list.sel = r;
-        w.form.Command4_Click();
-        w.form.Form_Unload();
+        w.window.delete_selected();
+        w.window.unload();
     }
     void delete_all() {
         Window w(*this, folder_);
-        w.form.Command5_Click();
-        w.form.Form_Unload();
+        w.window.delete_all();
+        w.window.unload();
     }
 
     fs::path folder_;

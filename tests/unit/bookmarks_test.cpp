@@ -55,7 +55,7 @@ TEST(LoadBookmarkTitles, ListsEveryNameInFileOrderAndLeavesTheListWithoutAFile) 
 
 class BookmarksWindowTest : public ::testing::Test {
 protected:
-    BookmarksWindowTest() { controls[BookmarksControl::Label4].text = "0 개"; }
+    BookmarksWindowTest() { controls[BookmarksControl::CountLabel].text = "0 개"; }
     BookmarksController& window() {
         if (!form) {
             form = std::make_unique<BookmarksController>(
@@ -68,9 +68,9 @@ protected:
                                            },
                                            [this] {
                                                log.push_back("close");
-                                               form->Form_Unload();
+                                               form->unload();
                                            }});
-            form->Form_Activate();
+            form->activate();
         }
         return *form;
     }
@@ -93,12 +93,12 @@ TEST_F(BookmarksWindowTest, ShowingListsTheBookmarksAndCountsThem) {
     EXPECT_EQ(log, std::vector<std::string>{"focus"});
     EXPECT_EQ(list.items,
               (std::vector<std::string>{"두 단어" + kGap + "|http://a", "B" + kGap + "|http://b"}));
-    EXPECT_EQ(controls[BookmarksControl::Label4].text, "2 개");
+    EXPECT_EQ(controls[BookmarksControl::CountLabel].text, "2 개");
 }
 
 TEST_F(BookmarksWindowTest, OpeningAndClosingUnchangedDropsOnlyBlankAndBarlessLines) {
     put_text(file(), "두 단어 이름|http://a\r\n\r\nno bar\r\nB|http://b\r\n");
-    window().Command2_Click();
+    window().cancel();
     EXPECT_EQ(bytes_of(file()), cp949::encode("두 단어 이름|http://a\r\nB|http://b\r\n"));
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "close", "titles"}));
     EXPECT_EQ(combo.items, (std::vector<std::string>{"두 단어 이름", "B"}));
@@ -107,25 +107,25 @@ TEST_F(BookmarksWindowTest, OpeningAndClosingUnchangedDropsOnlyBlankAndBarlessLi
 TEST_F(BookmarksWindowTest, AddingAppendsOnceClosesAndOffersTheNameLast) {
     put_text(file(), "Z|http://z\r\n");
     window();
-    controls[BookmarksControl::Text1].text = "A";
-    controls[BookmarksControl::Text2].text = "x";
-    window().Command1_Click();
+    controls[BookmarksControl::NameBox].text = "A";
+    controls[BookmarksControl::AddressBox].text = "x";
+    window().add();
     EXPECT_EQ(bytes_of(file()), "Z|http://z\r\nA|x\r\n");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "A 을 북마크 하였습니다");
     EXPECT_EQ(dialogs.boxes[0].title, "saved");
     EXPECT_EQ(combo.items, (std::vector<std::string>{"Z", "A"}));
-    // Every route closes once: the close box after Command1 rewrites nothing more.
-    window().Form_Unload();
+    // Every route closes once: the close box after adding rewrites nothing more.
+    window().unload();
     EXPECT_EQ(std::count(log.begin(), log.end(), "titles"), 1);
 }
 
 TEST_F(BookmarksWindowTest, AddingOrOpeningWithoutTheTextsIsRefused) {
     window();
-    window().Command1_Click();
-    controls[BookmarksControl::Text1].text = "name";
-    window().Command1_Click();
-    window().Command3_Click();
+    window().add();
+    controls[BookmarksControl::NameBox].text = "name";
+    window().add();
+    window().open_address();
     ASSERT_EQ(dialogs.boxes.size(), 3u);
     EXPECT_EQ(dialogs.boxes[0].text, "사이트 제목이 빠졌습니다");
     EXPECT_EQ(dialogs.boxes[1].text, "사이트 주소가 빠졌습니다");
@@ -139,9 +139,9 @@ TEST_F(BookmarksWindowTest, ListClickAndTypedAddressOpenInTheBrowsingView) {
     put_text(file(), "A|http://a.test/x?y=1\r\n");
     window();
     list.sel = 0;
-    window().List1_Click();
-    controls[BookmarksControl::Text2].text = "typed.test";
-    window().Command3_Click();
+    window().open_selected();
+    controls[BookmarksControl::AddressBox].text = "typed.test";
+    window().open_address();
     EXPECT_EQ(main.navigations, (std::vector<std::string>{"http://a.test/x?y=1", "typed.test"}));
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "browsing view", "browsing view"}));
     EXPECT_EQ(bytes_of(file()), "A|http://a.test/x?y=1\r\n");
@@ -151,18 +151,18 @@ TEST_F(BookmarksWindowTest, DeletingOneSavesOnCancelAndKeepsTheCount) {
     put_text(file(), "A|http://a\r\nB|http://b\r\nC|http://c\r\n");
     window();
     list.sel = 1;
-    window().Command4_Click();
-    window().Command4_Click();  // nothing selected any more: removes nothing, still says so
+    window().delete_selected();
+    window().delete_selected();  // nothing selected any more: removes nothing, still says so
     EXPECT_EQ(dialogs.boxes.size(), 2u);
     for (const auto& box : dialogs.boxes) {
         EXPECT_EQ(box.text, "삭제하였습니다");
         EXPECT_EQ(box.title, "성공");
     }
     EXPECT_EQ(bytes_of(file()), "A|http://a\r\nB|http://b\r\nC|http://c\r\n");
-    EXPECT_EQ(controls[BookmarksControl::Label4].text, "3 개");
-    window().Command2_Click();
+    EXPECT_EQ(controls[BookmarksControl::CountLabel].text, "3 개");
+    window().cancel();
     EXPECT_EQ(bytes_of(file()), "A|http://a\r\nC|http://c\r\n");
-    EXPECT_EQ(controls[BookmarksControl::Label4].text, "3 개");
+    EXPECT_EQ(controls[BookmarksControl::CountLabel].text, "3 개");
 }
 
 TEST_F(BookmarksWindowTest, DeletingAllAsksAndLeavesAnEmptyFileOnClose) {
@@ -170,17 +170,17 @@ TEST_F(BookmarksWindowTest, DeletingAllAsksAndLeavesAnEmptyFileOnClose) {
     combo.items = {"A"};
     window();
     dialogs.answers = {false};
-    window().Command5_Click();
+    window().delete_all();
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(std::filesystem::exists(file()));
-    window().Command5_Click();
+    window().delete_all();
     ASSERT_EQ(dialogs.boxes.size(), 3u);
     EXPECT_EQ(dialogs.boxes[0].text, " 전체 북마크를 삭제하시겠습니까?");
     EXPECT_EQ(dialogs.boxes[0].title, "북마크삭제");
     EXPECT_TRUE(dialogs.boxes[0].question);
     EXPECT_EQ(dialogs.boxes[2].text, "전체 북마크를 삭제하였습니다");
     EXPECT_FALSE(std::filesystem::exists(file()));
-    window().Command2_Click();
+    window().cancel();
     EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(bytes_of(file()), "");
     EXPECT_TRUE(combo.items.empty());
@@ -189,9 +189,9 @@ TEST_F(BookmarksWindowTest, DeletingAllAsksAndLeavesAnEmptyFileOnClose) {
 // A bar typed into a name is kept as the full-width bar, so the address stays the address.
 TEST_F(BookmarksWindowTest, ABarInTheNameKeepsTheRecordWhole) {
     window();
-    controls[BookmarksControl::Text1].text = "기사 | 신문";
-    controls[BookmarksControl::Text2].text = "http://paper.test/";
-    window().Command1_Click();
+    controls[BookmarksControl::NameBox].text = "기사 | 신문";
+    controls[BookmarksControl::AddressBox].text = "http://paper.test/";
+    window().add();
     EXPECT_EQ(BookmarkFile(dir.path()).read(),
               std::vector<Bookmark>{(Bookmark{"기사 ｜ 신문", "http://paper.test/"})});
     EXPECT_EQ(combo.items, std::vector<std::string>{"기사 ｜ 신문"});
@@ -203,7 +203,7 @@ TEST_F(BookmarksWindowTest, ClosingOrDeletingWhileTheListLoadsKeepsTheUnlistedBo
     const std::string three = "A|http://a\r\nB|http://b\r\nC|http://c\r\n";
     put_text(file(), three);
     pump.on_event = [&] {
-        if (list.count() == 1) window().Command2_Click();
+        if (list.count() == 1) window().cancel();
     };
     window();
     EXPECT_EQ(bytes_of(file()), three);
@@ -213,8 +213,8 @@ TEST_F(BookmarksWindowTest, ClosingOrDeletingWhileTheListLoadsKeepsTheUnlistedBo
     pump.on_event = [&] {
         if (list.count() == 2 && list.sel == -1) {
             list.sel = 0;
-            window().Command4_Click();
-            window().Command2_Click();
+            window().delete_selected();
+            window().cancel();
         }
     };
     window();
@@ -238,7 +238,7 @@ TEST_F(BookmarksWindowTest, ALongListLetsEventsRunOnceASliceAndEndsAsLineByLine)
     std::vector<std::string> seen;
     pump.on_event = [&] {
         const std::string count = std::to_string(list.count()) + " 개";
-        EXPECT_EQ(controls[BookmarksControl::Label4].text, list.count() ? count : "0 개");
+        EXPECT_EQ(controls[BookmarksControl::CountLabel].text, list.count() ? count : "0 개");
         seen.push_back(count);
     };
     window();
@@ -246,7 +246,7 @@ TEST_F(BookmarksWindowTest, ALongListLetsEventsRunOnceASliceAndEndsAsLineByLine)
     EXPECT_EQ(seen.front(), "0 개");  // before the first line: the window shows empty first
     EXPECT_EQ(seen.back(), "98 개");
     EXPECT_EQ(list.items, shown);
-    EXPECT_EQ(controls[BookmarksControl::Label4].text, "100 개");
+    EXPECT_EQ(controls[BookmarksControl::CountLabel].text, "100 개");
 
     // No time passes at all: events still run once, before the first line.
     form.reset();
@@ -266,12 +266,12 @@ TEST_F(BookmarksWindowTest, DeletingAllWhileTheListLoadsStopsTheLoading) {
     pump.on_event = [&] {
         if (list.count() == 1 && !deleted) {
             deleted = true;
-            window().Command5_Click();
+            window().delete_all();
         }
     };
     window();
     EXPECT_TRUE(list.items.empty());
-    window().Command2_Click();
+    window().cancel();
     EXPECT_EQ(bytes_of(file()), "");
 }
 
@@ -279,11 +279,11 @@ TEST_F(BookmarksWindowTest, DeletingAllWhileTheListLoadsStopsTheLoading) {
 TEST_F(BookmarksWindowTest, AFailedAddSaysSoAndKeepsTheWindowOpen) {
     put_text(file(), "Z|http://z\r\n");
     window();
-    controls[BookmarksControl::Text1].text = "A";
-    controls[BookmarksControl::Text2].text = "http://a.test/";
+    controls[BookmarksControl::NameBox].text = "A";
+    controls[BookmarksControl::AddressBox].text = "http://a.test/";
     {
         FileSizeLimit full(14);
-        window().Command1_Click();
+        window().add();
     }
     EXPECT_EQ(bytes_of(file()), "Z|http://z\r\n");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -296,20 +296,20 @@ TEST_F(BookmarksWindowTest, AFailedAddSaysSoAndKeepsTheWindowOpen) {
 
 TEST_F(BookmarksWindowTest, AnAddressWithABarIsStoredPercentEncodedAndOpensAsStored) {
     window();
-    controls[BookmarksControl::Text1].text = "A";
-    controls[BookmarksControl::Text2].text = "http://a.test/?ids=1|2";
-    window().Command1_Click();
+    controls[BookmarksControl::NameBox].text = "A";
+    controls[BookmarksControl::AddressBox].text = "http://a.test/?ids=1|2";
+    window().add();
     EXPECT_EQ(bytes_of(file()), "A|http://a.test/?ids=1%7C2\r\n");
     form.reset();
     window();
     list.sel = 0;
-    window().List1_Click();
+    window().open_selected();
     EXPECT_EQ(main.navigations, std::vector<std::string>{"http://a.test/?ids=1%7C2"});
 }
 
 TEST_F(BookmarksWindowTest, PictureHidesOnMouseMove) {
-    window().Picture11_MouseMove();
-    EXPECT_FALSE(controls[BookmarksControl::Picture11].shown);
+    window().hide_picture();
+    EXPECT_FALSE(controls[BookmarksControl::HidingPicture].shown);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "bookmarks/qt/form5.h"
+#include "bookmarks/qt/bookmarks_dialog.h"
 #include "bookmarks/qt/widget_list_box.h"
 #include "common/qt/qt_event_pump.h"
 #include "fakes/fake_browser.h"
@@ -68,14 +68,14 @@ TEST(BookmarksWindowOnScreen, EveryRouteOutSavesTheListOnce) {
         FakeDialogs dialogs;
         QtEventPump pump;
         int reloads = 0;
-        Form5 form(main, dialogs, pump, dir.path(), {{}, [&reloads] { ++reloads; }});
+        BookmarksDialog form(main, dialogs, pump, dir.path(), {{}, [&reloads] { ++reloads; }});
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        auto* list = form.findChild<QListWidget*>("List1");
+        auto* list = form.findChild<QListWidget*>("BookmarkList");
         ASSERT_EQ(list->count(), 2);
-        EXPECT_EQ(form.findChild<QLabel*>("Label4")->text(), "2 개");
+        EXPECT_EQ(form.findChild<QLabel*>("CountLabel")->text(), "2 개");
         list->setCurrentRow(0);
-        form.controller().Command4_Click();
+        form.controller().delete_selected();
         if (escape) {
             QTest::keyClick(&form, Qt::Key_Escape);
         } else {

@@ -16,10 +16,10 @@ class Browser;
 class Dialogs;
 class EventPump;
 
-// The bookmarks window on Qt: builds the controls of Form5 and forwards their events to the
+// The bookmarks window on Qt: builds its controls and forwards their events to the
 // BookmarksController. Every route that closes it (buttons, close box, Escape) runs the
-// controller's Form_Unload once. Built anew for every opening.
-class Form5 : public QDialog {
+// controller's unload() once. Built anew for every opening.
+class BookmarksDialog : public QDialog {
     Q_OBJECT
 public:
     struct Hooks {
@@ -27,9 +27,10 @@ public:
         std::function<void()> load_bookmark_titles;
     };
 
-    Form5(Browser& main, Dialogs& dialogs, EventPump& pump, const std::filesystem::path& app_folder,
-          Hooks hooks, QWidget* parent = nullptr);
-    ~Form5() override;
+    BookmarksDialog(Browser& main, Dialogs& dialogs, EventPump& pump,
+                    const std::filesystem::path& app_folder, Hooks hooks,
+                    QWidget* parent = nullptr);
+    ~BookmarksDialog() override;
 
     BookmarksController& controller() { return *controller_; }
 
