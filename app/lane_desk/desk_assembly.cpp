@@ -35,9 +35,9 @@
 #include "headlines/qt/headline_board_pane.h"
 #include "headlines/qt/headline_desk.h"
 #include "mail/qt/mail_dialog.h"
-#include "media/qt/form10.h"
 #include "media/qt/media_controls_widget.h"
 #include "media/qt/media_pane_widget.h"
+#include "media/qt/media_settings_dialog.h"
 #include "media/qt/mpv_player.h"
 #include "scrap/qt/scrap_dialog.h"
 #include "scrap/qt/scrap_pane.h"
@@ -541,10 +541,11 @@ void DeskAssembly::open_settings() {
 }
 
 void DeskAssembly::open_media_window() {
-    Form10 window(
-        Form10::Context{ports_.dialogs, ports_.pump, ports_.clock, form_->WebBrowser1(),
-                        form_->media_pane().player(), form_->controls()[MainControl::Frame8],
-                        form_->controls()[MainControl::Label26], folder_},
+    MediaSettingsDialog window(
+        MediaSettingsDialog::Context{ports_.dialogs, ports_.pump, ports_.clock,
+                                     form_->WebBrowser1(), form_->media_pane().player(),
+                                     form_->controls()[MainControl::Frame8],
+                                     form_->controls()[MainControl::Label26], folder_},
         form_.get());
     window.run();
 }

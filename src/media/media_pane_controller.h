@@ -44,7 +44,7 @@ public:
     // The rest of the main window: its view and the windows the pane's buttons open.
     struct Window {
         virtual ViewMode view_mode() const = 0;
-        virtual void open_media_window() = 0;  // Form10, modal
+        virtual void open_media_window() = 0;  // the media settings window, modal
         virtual void open_settings() = 0;      // Form3, modal
 
     protected:

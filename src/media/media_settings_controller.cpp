@@ -21,47 +21,47 @@ MediaSettingsController::MediaSettingsController(Controls<MediaSettingsControl> 
       folder_(std::move(app_folder)),
       addresses_(std::move(addresses)) {}
 
-void MediaSettingsController::Form_Load() {
+void MediaSettingsController::load() {
     ports_.pump.process_pending();
-    ports_.board1.navigate(addresses_.placeholder);
-    ports_.board2.navigate(addresses_.placeholder);
+    ports_.upper_board.navigate(addresses_.placeholder);
+    ports_.lower_board.navigate(addresses_.placeholder);
     list_channels();
     show_boards();
 }
 
-void MediaSettingsController::Form_Activate() {
+void MediaSettingsController::activate() {
     // The board takes the focus when the window opens. Later activations, such as the return from
     // each of this window's message boxes, leave the focus where the user had it.
     if (board_focused_) return;
     board_focused_ = true;
-    ports_.board1.set_focus();
+    ports_.upper_board.set_focus();
 }
 
 void MediaSettingsController::list_channels() {
-    ports_.combo1_items.clear();
-    ports_.combo1_items.add_items(ChannelBook(folder_ / record_files::kChannels).names());
+    ports_.channel_items.clear();
+    ports_.channel_items.add_items(ChannelBook(folder_ / record_files::kChannels).names());
 }
 
 void MediaSettingsController::show_boards() {
-    controls_[MediaSettingsControl::Frame2].set_visible(true);
-    ports_.board1.navigate(addresses_.board1);
-    ports_.board2.navigate(addresses_.board2);
-    Control& form = controls_[MediaSettingsControl::Form10];
-    form.set_width(11220);
-    form.set_left(ports_.screen.screen_size().width / 2 - form.width() / 2);
+    controls_[MediaSettingsControl::BoardsPane].set_visible(true);
+    ports_.upper_board.navigate(addresses_.upper_board);
+    ports_.lower_board.navigate(addresses_.lower_board);
+    Control& window = controls_[MediaSettingsControl::MediaSettingsDialog];
+    window.set_width(11220);
+    window.set_left(ports_.screen.screen_size().width / 2 - window.width() / 2);
 }
 
 void MediaSettingsController::reset_boxes() {
     list_channels();
-    controls_[MediaSettingsControl::Text3].set_caption("");
-    controls_[MediaSettingsControl::Text3].set_visible(false);
-    controls_[MediaSettingsControl::Text1].set_caption("");
-    controls_[MediaSettingsControl::Text2].set_caption("");
+    controls_[MediaSettingsControl::ChosenAddressBox].set_caption("");
+    controls_[MediaSettingsControl::ChosenAddressBox].set_visible(false);
+    controls_[MediaSettingsControl::NameBox].set_caption("");
+    controls_[MediaSettingsControl::AddressBox].set_caption("");
 }
 
-void MediaSettingsController::Command1_Click() {
-    const std::string name = controls_[MediaSettingsControl::Text1].caption();
-    const std::string address = controls_[MediaSettingsControl::Text2].caption();
+void MediaSettingsController::add() {
+    const std::string name = controls_[MediaSettingsControl::NameBox].caption();
+    const std::string address = controls_[MediaSettingsControl::AddressBox].caption();
     if (name.empty()) {
         ports_.dialogs.message("방송국 이름을 입력해주세요", "알림");
     } else if (address.empty()) {
@@ -75,20 +75,20 @@ void MediaSettingsController::Command1_Click() {
     reset_boxes();
 }
 
-void MediaSettingsController::Combo1_Click() {
-    const std::string chosen = controls_[MediaSettingsControl::Combo1].caption();
+void MediaSettingsController::select_channel() {
+    const std::string chosen = controls_[MediaSettingsControl::ChannelChoice].caption();
     for (const auto& record : ChannelBook(folder_ / record_files::kChannels).matching(chosen)) {
         selected_name_ = chosen;
         selected_address_ = record.address;
-        controls_[MediaSettingsControl::Text3].set_visible(true);
-        controls_[MediaSettingsControl::Text3].set_caption(selected_address_);
+        controls_[MediaSettingsControl::ChosenAddressBox].set_visible(true);
+        controls_[MediaSettingsControl::ChosenAddressBox].set_caption(selected_address_);
     }
 }
 
-void MediaSettingsController::Command3_Click() {
+void MediaSettingsController::delete_channel() {
     const ChannelBook book(folder_ / record_files::kChannels);
     book.remove_scratch();
-    const std::string chosen = controls_[MediaSettingsControl::Combo1].caption();
+    const std::string chosen = controls_[MediaSettingsControl::ChannelChoice].caption();
     if (chosen.empty()) {
         ports_.dialogs.message("삭제할 라디오 방송국을 선택해주세요", "알림");
         return;
@@ -102,13 +102,13 @@ void MediaSettingsController::Command3_Click() {
 }
 
 void MediaSettingsController::play(const std::string& address, const std::string& status) {
-    ports_.frame8.set_visible(true);
+    ports_.media_pane.set_visible(true);
     ports_.player.set_FileName(address);
-    ports_.label26.set_caption(status);
+    ports_.status_label.set_caption(status);
 }
 
-void MediaSettingsController::Command2_Click() {
-    const std::string address = controls_[MediaSettingsControl::Text2].caption();
+void MediaSettingsController::play_typed() {
+    const std::string address = controls_[MediaSettingsControl::AddressBox].caption();
     if (address.empty()) {
         ports_.dialogs.message("라디오 방송 주소가 잘못되었습니다. 다시 입력해주세요.", "에러");
         return;
@@ -116,28 +116,28 @@ void MediaSettingsController::Command2_Click() {
     play(address, "Radio Media.. ON! ");
 }
 
-void MediaSettingsController::Command4_Click() {
+void MediaSettingsController::play_chosen() {
     if (selected_address_.empty()) {
         ports_.dialogs.message(
             "라디오 방송 주소가 잘못되었습니다. 저장된 주소를 다시 확인해주세요.", "에러");
         return;
     }
     // The user may have edited the shown address since the selection; that text is played.
-    play(controls_[MediaSettingsControl::Text3].caption(), selected_name_ + ".. ON! ");
+    play(controls_[MediaSettingsControl::ChosenAddressBox].caption(), selected_name_ + ".. ON! ");
 }
 
-void MediaSettingsController::Command5_Click() {
+void MediaSettingsController::find_addresses() {
     ports_.dialogs.message(
         "검색엔진에서 [방송URL]로 검색하시면 공개된 많은 주소들을 구하실 수 있습니다", "알림");
 }
 
-void MediaSettingsController::Command88_Click() {
+void MediaSettingsController::show_broadcasters() {
     ports_.pump.process_pending();
     wait_seconds(0.3f, ports_.pump, ports_.clock);
     ports_.main_browser.navigate(addresses_.broadcaster_search);
 }
 
-void MediaSettingsController::Command11_Click() {
+void MediaSettingsController::get_verified_channels() {
     ports_.dialogs.message(
         "죄송합니다\r\n\r\n당분간 마케팅 계약이 성립된 방송사들을 중심으로 채널을 공유하도록 "
         "하겠습니다",

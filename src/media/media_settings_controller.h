@@ -16,8 +16,8 @@ class ItemList;
 class MediaPlayer;
 class Screen;
 
-// The media settings window (Form10): the user's channel book, adding, selecting, playing and
-// deleting channels, the help buttons and the two discussion boards. Playing shows the main
+// The media settings window: the user's channel book, adding, selecting, playing and deleting
+// channels, the help buttons and the two discussion boards. Playing shows the main
 // window's media pane and tells the channel in its status label.
 class MediaSettingsController {
 public:
@@ -25,39 +25,40 @@ public:
         Dialogs& dialogs;
         EventPump& pump;
         Clock& clock;
-        ItemList& combo1_items;
-        Browser& board1;        // this window's WebBrowser1
-        Browser& board2;        // this window's WebBrowser2
-        Browser& main_browser;  // the main window's WebBrowser1
-        MediaPlayer& player;    // the main window's MediaPlayer1
-        Control& frame8;        // the main window's media pane
-        Control& label26;       // the main window's status label
+        ItemList& channel_items;  // the recorded channels' list
+        Browser& upper_board;     // this window's two discussion boards
+        Browser& lower_board;
+        Browser& main_browser;  // the main window's browser
+        MediaPlayer& player;    // the main window's player
+        Control& media_pane;    // the main window's media pane
+        Control& status_label;  // the main window's status label
         Screen& screen;         // the window is centred across it
     };
     struct Addresses {
         std::string placeholder;  // shown in both boards while the window opens
-        std::string board1;
-        std::string board2;
+        std::string upper_board;
+        std::string lower_board;
         std::string broadcaster_search;
     };
 
     MediaSettingsController(Controls<MediaSettingsControl> controls, Ports ports,
                             std::filesystem::path app_folder, Addresses addresses);
 
-    void Form_Load();
-    // Gives the focus to the first board on the window's first activation only.
-    void Form_Activate();
+    // Lists the channels and loads the boards as the window opens.
+    void load();
+    // Gives the focus to the upper board on the window's first activation only.
+    void activate();
     void list_channels();
     void show_boards();
 
-    void Command1_Click();  // add
-    void Combo1_Click();    // select
-    void Command3_Click();  // delete
-    void Command2_Click();  // play the typed address
-    void Command4_Click();  // play the selected channel
-    void Command5_Click();
-    void Command88_Click();
-    void Command11_Click();
+    void add();                    // adds the typed channel to the book; always clears the boxes
+    void select_channel();         // a channel chosen in the list: shows its address
+    void delete_channel();         // deletes every channel of the chosen name
+    void play_typed();             // plays the typed address
+    void play_chosen();            // plays the chosen channel's (possibly edited) address
+    void find_addresses();         // tells where stream addresses are found
+    void show_broadcasters();      // searches the broadcasters in the main browser
+    void get_verified_channels();  // says the verified channels are not offered
 
     const std::string& selected_address() const { return selected_address_; }
 

@@ -367,7 +367,7 @@ private:
     bool appends_;
 };
 
-// The media settings window Form10 over a folder: the user's channel book.
+// The media settings window over a folder: the user's channel book.
 class ChannelWriter : public Writer {
 public:
     ChannelWriter(fs::path folder, bool appends) : folder_(std::move(folder)), appends_(appends) {}
@@ -385,37 +385,37 @@ public:
     }
     std::string read() override {
         Window w(*this, folder_);
-        w.form.list_channels();
+        w.window.list_channels();
         return join(w.items.entries);
     }
 
 private:
     struct Window {
         Window(ChannelWriter& c, const fs::path& folder)
-            : form(controls.controls,
-                   {c.dialogs, c.pump, c.clock, items, board1, board2, main, player, frame8,
-                    label26, screen},
-                   folder, {"about:ready", "http://srv/b1", "http://srv/b2", "http://portal/"}) {}
+            : window(controls.controls,
+                     {c.dialogs, c.pump, c.clock, items, upper_board, lower_board, main, player,
+                      media_pane, status_label, screen},
+                     folder, {"about:ready", "http://srv/b1", "http://srv/b2", "http://portal/"}) {}
         FakeControls<MediaSettingsControl> controls;
         FakeItemList items;
-        FakeBrowser board1, board2, main;
+        FakeBrowser upper_board, lower_board, main;
         FakeMediaPlayer player;
-        FakeControl frame8, label26;
+        FakeControl media_pane, status_label;
         FakeScreen screen;
-        MediaSettingsController form;
+        MediaSettingsController window;
     };
     static std::string name(std::size_t i) { return "라디오 " + std::to_string(i) + " FM"; }
     void add(std::size_t i) {
         Window w(*this, folder_);
-        w.controls[MediaSettingsControl::Text1].text = name(i);
-        w.controls[MediaSettingsControl::Text2].text =
+        w.controls[MediaSettingsControl::NameBox].text = name(i);
+        w.controls[MediaSettingsControl::AddressBox].text =
             "mms://radio.example.kr/live" + std::to_string(i) + "?q=a|b";
-        w.form.Command1_Click();
+        w.window.add();
     }
     void remove(const std::string& channel) {
         Window w(*this, folder_);
-        w.controls[MediaSettingsControl::Combo1].text = channel;
-        w.form.Command3_Click();
+        w.controls[MediaSettingsControl::ChannelChoice].text = channel;
+        w.window.delete_channel();
     }
 
     fs::path folder_;

@@ -156,12 +156,12 @@ check "a name in both lists plays the verified address" \
     wait_for 15 bash -c "grep '^/stream' '$log' | tail -1 | grep -qxF '/stream?both-verified'"
 check "the channel after the blank line is not listed" bash -c "! grep -q hidden '$log'"
 
-# Form10 from the pane's settings button.
+# The media settings window from the pane's settings button.
 click_control "설정"
 check "the media settings window opens" wait_for 20 has_window "$app_pid" "프레스레인 미디어 설정"
 sleep 3
 wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
-shot 07-form10
+shot 07-media-settings
 form=$(window_of "$app_pid" "프레스레인 미디어 설정")
 eval "$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print "fx=" $4} /Absolute upper-left Y/ {print "fy=" $4} /Width:/ {print "fw=" $2}')"
 check "the settings window is 11220 twips (748 pixels) wide with its frame" \

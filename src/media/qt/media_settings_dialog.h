@@ -22,9 +22,9 @@ class EventPump;
 class MediaPlayer;
 class WebBrowser;
 
-// The media settings window (Form10) on Qt: builds its controls, named after the control names,
-// and forwards their events to the Form10 controller. Created on opening, released on closing.
-class Form10 : public QDialog {
+// The media settings window on Qt: builds its controls, named after the control names, and
+// forwards their events to the MediaSettingsController. Created on opening, released on closing.
+class MediaSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     struct Context {
@@ -33,15 +33,15 @@ public:
         Clock& clock;
         WebBrowser& main_browser;
         MediaPlayer& player;
-        Control& frame8;   // the main window's media pane
-        Control& label26;  // the main window's status label
+        Control& media_pane;    // the main window's media pane
+        Control& status_label;  // the main window's status label
         std::filesystem::path app_folder;
     };
 
-    Form10(Context context, QWidget* parent);
-    ~Form10() override;
+    MediaSettingsDialog(Context context, QWidget* parent);
+    ~MediaSettingsDialog() override;
 
-    // Form_Load, then shown modally until its close box is pressed.
+    // load(), then shown modally until its close box is pressed.
     int run();
 
 protected:
@@ -49,12 +49,12 @@ protected:
 
 private:
     WidgetControlSet controls_;
-    QComboBox* combo1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
+    QComboBox* channels_ = nullptr;
+    QGroupBox* boards_pane_ = nullptr;
     std::unique_ptr<ComboItems> items_;
     QtScreen screen_;
-    WebBrowser* board1_ = nullptr;
-    WebBrowser* board2_ = nullptr;
+    WebBrowser* upper_board_ = nullptr;
+    WebBrowser* lower_board_ = nullptr;
     std::unique_ptr<MediaSettingsController> controller_;
 };
 
