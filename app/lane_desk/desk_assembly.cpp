@@ -80,7 +80,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
       media_(
           form_->controls(),
           MediaPaneController::Ports{ports.dialogs, ports.pump, inet_, form_->media_pane().player(),
-                                     form_->media_pane().Combo2_items(), form_->WebBrowser1()},
+                                     form_->media_pane().channel_items(), form_->WebBrowser1()},
           folder_,
           MediaPaneController::Addresses{endpoints::verified_radio_list(),
                                          endpoints::radio_guide()},
@@ -405,18 +405,18 @@ void DeskAssembly::connect_media_pane() {
     MediaPaneController& media = media_;
     MpvPlayer& player = pane.player();
     player.on_mouse_down = [&media](int b, int s, float x, float y) {
-        media.MediaPlayer1_MouseDown(b, s, x, y);
+        media.player_mouse_down(b, s, x, y);
     };
     player.on_mouse_up = [&media](int b, int s, float x, float y) {
-        media.MediaPlayer1_MouseUp(b, s, x, y);
+        media.player_mouse_up(b, s, x, y);
     };
-    player.on_dbl_click = [&media](int, int, float, float) { media.MediaPlayer1_DblClick(); };
-    QObject::connect(&pane.Combo2(), &QComboBox::activated, &pane,
-                     [&media] { media.Combo2_Click(); });
+    player.on_dbl_click = [&media](int, int, float, float) { media.toggle_full_screen(); };
+    QObject::connect(&pane.channel_choice(), &QComboBox::activated, &pane,
+                     [&media] { media.play_chosen_channel(); });
     QObject::connect(&pane, &MediaPaneWidget::droppedOnPane, &pane,
-                     [&media](float x, float y) { media.Frame8_DragDrop(x, y); });
+                     [&media](float x, float y) { media.drop_on_pane(x, y); });
     QObject::connect(&pane, &MediaPaneWidget::droppedOnBrowser, &pane,
-                     [&media](float x, float y) { media.WebBrowser1_DragDrop(x, y); });
+                     [&media](float x, float y) { media.drop_on_browser(x, y); });
 }
 
 // The catalogue's labels and logos, by the mouse and by the keyboard; the start pane's pictures

@@ -39,16 +39,16 @@ void MediaPaneController::set_status(const std::string& text) {
 void MediaPaneController::load_verified_radio() {
     refresh_verified_list(ports_.inet, ports_.pump, addresses_.verified_list,
                           folder_ / record_files::kVerifiedChannels);
-    ports_.combo2_items.clear();
+    ports_.channel_items.clear();
     const ChannelBook verified(folder_ / record_files::kVerifiedChannels);
-    ports_.combo2_items.add_items(verified.names_until_blank(ports_.pump));
+    ports_.channel_items.add_items(verified.names_until_blank(ports_.pump));
 }
 
 void MediaPaneController::load_my_radio() {
     ports_.pump.process_pending();
-    ports_.combo2_items.add_item(kSeparator);
+    ports_.channel_items.add_item(kSeparator);
     const ChannelBook book(folder_ / record_files::kChannels);
-    ports_.combo2_items.add_items(book.names_until_blank(ports_.pump));
+    ports_.channel_items.add_items(book.names_until_blank(ports_.pump));
 }
 
 void MediaPaneController::radio_on() {
@@ -64,7 +64,7 @@ void MediaPaneController::radio_on() {
     }
 }
 
-void MediaPaneController::Combo2_Click() {
+void MediaPaneController::play_chosen_channel() {
     play_my_radio();
     play_verified_radio();
 }
@@ -94,7 +94,7 @@ void MediaPaneController::play_verified_radio() {
     ports_.main_browser.set_focus();
 }
 
-void MediaPaneController::MediaPlayer1_MouseDown(int button, int, float x, float y) {
+void MediaPaneController::player_mouse_down(int button, int, float x, float y) {
     if (button == MediaPlayer::kLeftButton) {
         grab_x_ = x + 40;
         grab_y_ = window_.view_mode() == ViewMode::Normal ? y - 966 : y - 200;
@@ -109,9 +109,9 @@ void MediaPaneController::MediaPlayer1_MouseDown(int button, int, float x, float
     }
 }
 
-void MediaPaneController::MediaPlayer1_MouseUp(int, int, float, float) { drag_.end_drag(); }
+void MediaPaneController::player_mouse_up(int, int, float, float) { drag_.end_drag(); }
 
-void MediaPaneController::MediaPlayer1_DblClick() {
+void MediaPaneController::toggle_full_screen() {
     MediaPlayer& p = ports_.player;
     if (p.DisplaySize() == MediaPlayer::kFullScreen) {
         p.set_DisplaySize(MediaPlayer::kHalfSize);
@@ -122,7 +122,7 @@ void MediaPaneController::MediaPlayer1_DblClick() {
     }
 }
 
-void MediaPaneController::Frame8_DragDrop(float x, float y) {
+void MediaPaneController::drop_on_pane(float x, float y) {
     Control& pane = controls_[MainControl::Frame8];
     float left = static_cast<float>(pane.left()) + x - grab_x_;
     if (left < 0) left = 0;
@@ -131,22 +131,19 @@ void MediaPaneController::Frame8_DragDrop(float x, float y) {
     pane.set_top(static_cast<int>(std::lround(top)));
 }
 
-void MediaPaneController::WebBrowser1_DragDrop(float x, float y) {
+void MediaPaneController::drop_on_browser(float x, float y) {
     Control& pane = controls_[MainControl::Frame8];
     pane.set_left(static_cast<int>(std::lround(x - grab_x_)));
     pane.set_top(static_cast<int>(std::lround(y - grab_y_)));
 }
 
-void MediaPaneController::Image5_Click() { controls_[MainControl::Frame8].set_visible(false); }
+void MediaPaneController::hide_pane() { controls_[MainControl::Frame8].set_visible(false); }
 
-void MediaPaneController::Picture18_Click() {
+void MediaPaneController::show_radio_guide() {
     ports_.main_browser.navigate(addresses_.radio_guide);
 }
 
-void MediaPaneController::Picture19_Click() { window_.open_media_window(); }
-void MediaPaneController::Image4_Click() { window_.open_media_window(); }
-void MediaPaneController::menu02_8_Click() { window_.open_media_window(); }
-void MediaPaneController::Image3_Click() { window_.open_settings(); }
-void MediaPaneController::menu02_7_Click() { window_.open_settings(); }
+void MediaPaneController::open_media_settings() { window_.open_media_window(); }
+void MediaPaneController::open_settings() { window_.open_settings(); }
 
 }  // namespace presslane

@@ -15,9 +15,10 @@ class Inet;
 class ItemList;
 class MediaPlayer;
 
-// The media pane of the main window (Frame8): the my-radio list Combo2, the player MediaPlayer1,
-// its mouse handling (dragging the pane, full screen, clip information), auto-play at start-up
-// and the pane's buttons. It uses the main window's Frame8, Combo2 and Label26.
+// The media pane of the main window: its channel list, the player and the player's mouse
+// handling (dragging the pane, full screen, clip information), auto-play at start-up and the
+// pane's buttons. It reaches the pane, its channel list and the status label through the main
+// window's controls.
 class MediaPaneController {
 public:
     struct Ports {
@@ -25,14 +26,14 @@ public:
         EventPump& pump;
         Inet& inet;
         MediaPlayer& player;
-        ItemList& combo2_items;
-        Browser& main_browser;  // WebBrowser1
+        ItemList& channel_items;  // the channel list's items
+        Browser& main_browser;
     };
     struct Addresses {
         std::string verified_list;
         std::string radio_guide;
     };
-    // The pane's widget: a manual drag of Frame8 starts, and ends by dropping the pane under
+    // The pane's widget: a manual drag of the pane starts, and ends by dropping the pane under
     // the pointer.
     struct Drag {
         virtual void begin_drag() = 0;
@@ -45,7 +46,7 @@ public:
     struct Window {
         virtual ViewMode view_mode() const = 0;
         virtual void open_media_window() = 0;  // the media settings window, modal
-        virtual void open_settings() = 0;      // Form3, modal
+        virtual void open_settings() = 0;      // the settings dialog, modal
 
     protected:
         ~Window() = default;
@@ -59,24 +60,23 @@ public:
     void load_my_radio();
     void radio_on();
 
-    void Combo2_Click();
+    // A channel chosen in the list plays from the user's book, then from the verified list.
+    void play_chosen_channel();
     void play_my_radio();
     void play_verified_radio();
 
-    void MediaPlayer1_MouseDown(int button, int shift, float x, float y);
-    void MediaPlayer1_MouseUp(int button, int shift, float x, float y);
-    void MediaPlayer1_DblClick();
+    // A left press on the player starts dragging the pane, a right press tells the clip.
+    void player_mouse_down(int button, int shift, float x, float y);
+    void player_mouse_up(int button, int shift, float x, float y);
+    void toggle_full_screen();  // a double click on the player
     // A drop of the dragged pane, X and Y in the target's own coordinates (twips).
-    void Frame8_DragDrop(float x, float y);
-    void WebBrowser1_DragDrop(float x, float y);
+    void drop_on_pane(float x, float y);
+    void drop_on_browser(float x, float y);  // the main browser
 
-    void Image5_Click();
-    void Picture18_Click();
-    void Picture19_Click();
-    void Image4_Click();
-    void menu02_8_Click();
-    void Image3_Click();
-    void menu02_7_Click();
+    void hide_pane();
+    void show_radio_guide();
+    void open_media_settings();  // the pane's 설정, the bottom bar and the media menu
+    void open_settings();        // the bottom bar and the media menu
 
     float grab_x() const { return grab_x_; }
     float grab_y() const { return grab_y_; }

@@ -22,9 +22,9 @@ void write(const std::filesystem::path& p, const std::string& bytes) {
 
 struct MediaPaneTest : ::testing::Test {
     MediaPaneTest() {
-        frame8.shown = false;
-        label26.text = "Media OFF";
-        combo2.text = "my radio";
+        media_pane.shown = false;
+        status_label.text = "Media OFF";
+        channel_choice.text = "my radio";
     }
     MediaPaneController& pane() {
         if (!pane_) {
@@ -44,9 +44,9 @@ struct MediaPaneTest : ::testing::Test {
 
     TempDir dir;
     FakeControls<MainControl> window;
-    FakeControl& frame8 = window[MainControl::Frame8];
-    FakeControl& label26 = window[MainControl::Label26];
-    FakeControl& combo2 = window[MainControl::Combo2];
+    FakeControl& media_pane = window[MainControl::Frame8];
+    FakeControl& status_label = window[MainControl::Label26];
+    FakeControl& channel_choice = window[MainControl::Combo2];
     FakeDialogs dialogs;
     FakeClock clock;
     FakeEventPump pump{clock};
@@ -59,8 +59,8 @@ struct MediaPaneTest : ::testing::Test {
         void begin_drag() override { events.push_back("drag"); }
         void end_drag() override { events.push_back("drop"); }
         ViewMode view_mode() const override { return mode; }
-        void open_media_window() override { events.push_back("form10"); }
-        void open_settings() override { events.push_back("form3"); }
+        void open_media_window() override { events.push_back("media settings"); }
+        void open_settings() override { events.push_back("settings"); }
         ViewMode mode = ViewMode::Normal;
         std::vector<std::string> events;
     } peers;
@@ -84,9 +84,9 @@ TEST_F(MediaPaneTest, AutoPlayLooksOnlyInTheOwnBookAndTheLastLineWins) {
     autoplay("A\r\n");
     pane().radio_on();
     EXPECT_EQ(player.opened, (std::vector<std::string>{"http://mine/a", "http://mine/a2"}));
-    EXPECT_EQ(label26.text, "Media ON.. ( A )");
-    EXPECT_TRUE(frame8.shown);
-    EXPECT_EQ(combo2.text, "A");
+    EXPECT_EQ(status_label.text, "Media ON.. ( A )");
+    EXPECT_TRUE(media_pane.shown);
+    EXPECT_EQ(channel_choice.text, "A");
 }
 
 TEST_F(MediaPaneTest, AutoPlayWithoutAnOwnChannelPlaysNothing) {
@@ -95,30 +95,30 @@ TEST_F(MediaPaneTest, AutoPlayWithoutAnOwnChannelPlaysNothing) {
         if (*setting) autoplay(setting);
         pane().radio_on();
         EXPECT_TRUE(player.opened.empty()) << setting;
-        EXPECT_EQ(label26.text, "Media OFF");
-        EXPECT_FALSE(frame8.shown);
+        EXPECT_EQ(status_label.text, "Media OFF");
+        EXPECT_FALSE(media_pane.shown);
     }
-    EXPECT_EQ(combo2.text, "V");
+    EXPECT_EQ(channel_choice.text, "V");
 }
 
 TEST_F(MediaPaneTest, ChoosingANameInBothListsPlaysTheVerifiedAddress) {
     book("d|A|http://mine/a\r\n");
     verified("d|A|http://verified/a\r\n");
-    combo2.text = "A";
-    pane().Combo2_Click();
+    channel_choice.text = "A";
+    pane().play_chosen_channel();
     EXPECT_EQ(player.opened, (std::vector<std::string>{"http://mine/a", "http://verified/a"}));
-    EXPECT_EQ(label26.text, "media ON... A");
-    EXPECT_TRUE(frame8.shown);
+    EXPECT_EQ(status_label.text, "media ON... A");
+    EXPECT_TRUE(media_pane.shown);
     EXPECT_EQ(player.calls,
               (std::vector<std::string>{"pos off", "track off", "pos off", "track off"}));
 }
 
 TEST_F(MediaPaneTest, ChoosingTheSeparatorPlaysNothingButSetsTheSwitches) {
     book("d|A|http://mine/a\r\n");
-    combo2.text = "------------";
-    pane().Combo2_Click();
+    channel_choice.text = "------------";
+    pane().play_chosen_channel();
     EXPECT_TRUE(player.opened.empty());
-    EXPECT_FALSE(frame8.shown);
+    EXPECT_FALSE(media_pane.shown);
     EXPECT_EQ(player.calls.size(), 4u);
 }
 
@@ -131,37 +131,37 @@ TEST_F(MediaPaneTest, LeftPressSetsTheGrabOffsetForTheViewMode) {
                           {ViewMode::Wide, 0, 500, 40, 300}};
     for (const auto& c : cases) {
         view_mode = c.mode;
-        pane().MediaPlayer1_MouseDown(MediaPlayer::kLeftButton, 0, c.x, c.y);
+        pane().player_mouse_down(MediaPlayer::kLeftButton, 0, c.x, c.y);
         EXPECT_FLOAT_EQ(pane().grab_x(), c.gx);
         EXPECT_FLOAT_EQ(pane().grab_y(), c.gy);
     }
-    pane().MediaPlayer1_MouseDown(MediaPlayer::kMiddleButton, 0, 5, 5);
+    pane().player_mouse_down(MediaPlayer::kMiddleButton, 0, 5, 5);
     EXPECT_FLOAT_EQ(pane().grab_x(), 40);
-    pane().MediaPlayer1_MouseUp(MediaPlayer::kLeftButton, 0, 0, 0);
+    pane().player_mouse_up(MediaPlayer::kLeftButton, 0, 0, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"drag", "drag", "drop"}));
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(MediaPaneTest, DropsMoveThePaneByTheGrabOffset) {
     view_mode = ViewMode::Wide;
-    pane().MediaPlayer1_MouseDown(MediaPlayer::kLeftButton, 0, 100, 500);  // grab 140, 300
-    frame8.x = 100;
-    frame8.y = 2000;
-    pane().Frame8_DragDrop(30, 400);  // left 100 + 30 - 140 = -10, clamped
-    EXPECT_EQ(frame8.x, 0);
-    EXPECT_EQ(frame8.y, 2100);
-    pane().Frame8_DragDrop(500, 300);
-    EXPECT_EQ(frame8.x, 360);
-    EXPECT_EQ(frame8.y, 2100);
-    pane().WebBrowser1_DragDrop(1000, 5000);
-    EXPECT_EQ(frame8.x, 860);
-    EXPECT_EQ(frame8.y, 4700);
+    pane().player_mouse_down(MediaPlayer::kLeftButton, 0, 100, 500);  // grab 140, 300
+    media_pane.x = 100;
+    media_pane.y = 2000;
+    pane().drop_on_pane(30, 400);  // left 100 + 30 - 140 = -10, clamped
+    EXPECT_EQ(media_pane.x, 0);
+    EXPECT_EQ(media_pane.y, 2100);
+    pane().drop_on_pane(500, 300);
+    EXPECT_EQ(media_pane.x, 360);
+    EXPECT_EQ(media_pane.y, 2100);
+    pane().drop_on_browser(1000, 5000);
+    EXPECT_EQ(media_pane.x, 860);
+    EXPECT_EQ(media_pane.y, 4700);
 }
 
 TEST_F(MediaPaneTest, DoubleClickTogglesFullScreenAndComesBackToFit) {
     player.size = 1;
-    pane().MediaPlayer1_DblClick();
-    pane().MediaPlayer1_DblClick();
+    pane().toggle_full_screen();
+    pane().toggle_full_screen();
     EXPECT_EQ(player.sizes, (std::vector<int>{3, 1, 0, 4}));
     EXPECT_EQ(player.DisplaySize(), 4);
 }
@@ -169,7 +169,7 @@ TEST_F(MediaPaneTest, DoubleClickTogglesFullScreenAndComesBackToFit) {
 TEST_F(MediaPaneTest, RightPressShowsTheClipInformation) {
     player.author = "Station";
     player.rights = "(c)";
-    pane().MediaPlayer1_MouseDown(MediaPlayer::kRightButton, 0, 1, 1);
+    pane().player_mouse_down(MediaPlayer::kRightButton, 0, 1, 1);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "방송정보");
     EXPECT_EQ(dialogs.boxes[0].text, "클립 :  \r\n\r\n만든이 :  Station\r\n\r\n저작권 :  (c)");
@@ -177,19 +177,16 @@ TEST_F(MediaPaneTest, RightPressShowsTheClipInformation) {
 }
 
 TEST_F(MediaPaneTest, ButtonsHideThePaneOpenTheGuideAndOpenTheWindows) {
-    frame8.shown = true;
+    media_pane.shown = true;
     player.opened = {"http://playing"};
-    pane().Image5_Click();
-    EXPECT_FALSE(frame8.shown);
+    pane().hide_pane();
+    EXPECT_FALSE(media_pane.shown);
     EXPECT_EQ(player.opened.size(), 1u);
-    pane().Picture18_Click();
+    pane().show_radio_guide();
     EXPECT_EQ(browser.navigations, (std::vector<std::string>{"http://srv/guide/"}));
-    pane().Picture19_Click();
-    pane().Image4_Click();
-    pane().menu02_8_Click();
-    pane().Image3_Click();
-    pane().menu02_7_Click();
-    EXPECT_EQ(events, (std::vector<std::string>{"form10", "form10", "form10", "form3", "form3"}));
+    pane().open_media_settings();
+    pane().open_settings();
+    EXPECT_EQ(events, (std::vector<std::string>{"media settings", "settings"}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace presslane {
 
-MediaPaneWidget::MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls, QWidget& main_browser)
-    : QObject(frame8), pane_(frame8), menu_(new QMenu(frame8)), main_browser_(&main_browser) {
+MediaPaneWidget::MediaPaneWidget(QFrame* pane, WidgetControlSet& controls, QWidget& main_browser)
+    : QObject(pane), pane_(pane), menu_(new QMenu(pane)), main_browser_(&main_browser) {
     menu_->setObjectName("MediaPaneMenu");
     build(controls);
     pane_->installEventFilter(this);
@@ -42,15 +42,15 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     strip_ = new MediaControlsWidget(*player_, pane_);
     place(strip_, 90, 1620, 2355, 675);
 
-    combo2_ = new QComboBox(pane_);
-    combo2_->setEditable(true);
-    combo2_->setInsertPolicy(QComboBox::NoInsert);
-    combo2_->setEditText("my radio");
-    combo2_->setAccessibleName("나만의 미디어 채널");
-    combo2_->lineEdit()->setAccessibleName("나만의 미디어 채널");
-    controls.add(MainControl::Combo2, combo2_);
-    place(combo2_, 90, 2340, 2355, 345);
-    items_ = std::make_unique<ComboItems>(combo2_);
+    channels_ = new QComboBox(pane_);
+    channels_->setEditable(true);
+    channels_->setInsertPolicy(QComboBox::NoInsert);
+    channels_->setEditText("my radio");
+    channels_->setAccessibleName("나만의 미디어 채널");
+    channels_->lineEdit()->setAccessibleName("나만의 미디어 채널");
+    controls.add(MainControl::Combo2, channels_);
+    place(channels_, 90, 2340, 2355, 345);
+    items_ = std::make_unique<ComboItems>(channels_);
 
     struct Button {
         MainControl id;

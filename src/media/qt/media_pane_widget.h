@@ -17,7 +17,7 @@ namespace presslane {
 class MediaControlsWidget;
 class MpvPlayer;
 
-// Fills the main window's media pane (Frame8) with the player, its control strip, the my-radio
+// Fills the main window's media pane with the player, its control strip, the my-radio
 // list and the pane's buttons and registers them by name in the main window's controls; the
 // assembly connects their events to the MediaPaneController. Keys that reach the pane go to the
 // strip, and a right click on the pane (not on the player, whose right click shows the clip
@@ -28,13 +28,13 @@ class MpvPlayer;
 class MediaPaneWidget : public QObject, public MediaPaneController::Drag {
     Q_OBJECT
 public:
-    // main_browser: the widget of WebBrowser1, the other place the pane may be dropped on.
-    MediaPaneWidget(QFrame* frame8, WidgetControlSet& controls, QWidget& main_browser);
+    // main_browser: the main browser's widget, the other place the pane may be dropped on.
+    MediaPaneWidget(QFrame* pane, WidgetControlSet& controls, QWidget& main_browser);
     ~MediaPaneWidget() override;
 
     MpvPlayer& player() { return *player_; }
-    ComboItems& Combo2_items() { return *items_; }
-    QComboBox& Combo2() { return *combo2_; }
+    ComboItems& channel_items() { return *items_; }
+    QComboBox& channel_choice() { return *channels_; }
     MediaControlsWidget& strip() { return *strip_; }
     QMenu& context_menu() { return *menu_; }
 
@@ -43,8 +43,8 @@ public:
     void end_drag() override;
 
 signals:
-    // The drag of the pane ended over the pane itself or over WebBrowser1, at that point in twips
-    // of the widget it ended over.
+    // The drag of the pane ended over the pane itself or over the main browser, at that point in
+    // twips of the widget it ended over.
     void droppedOnPane(float x, float y);
     void droppedOnBrowser(float x, float y);
 
@@ -59,7 +59,7 @@ private:
     MpvPlayer* player_ = nullptr;
     MediaControlsWidget* strip_ = nullptr;
     QMenu* menu_;  // owned by the pane
-    QComboBox* combo2_ = nullptr;
+    QComboBox* channels_ = nullptr;
     std::unique_ptr<ComboItems> items_;
     QWidget* main_browser_;
     bool dragging_ = false;
