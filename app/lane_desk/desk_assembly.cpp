@@ -43,7 +43,7 @@
 #include "scrap/qt/scrap_pane.h"
 #include "scrap/scrap_book.h"
 #include "search/qt/search_windows.h"
-#include "settings/qt/form3.h"
+#include "settings/qt/settings_dialog.h"
 #ifdef _WIN32
 #include "settings/win/registry_auto_start.h"
 #else
@@ -533,11 +533,12 @@ void DeskAssembly::load_bookmark_titles() {
 }
 
 void DeskAssembly::open_settings() {
-    Form3::open({ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
-                 form_->controls()[MainControl::Form1], folder_,
-                 // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
-                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
-                form_.get());
+    SettingsDialog::open(
+        {ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
+         form_->controls()[MainControl::Form1], folder_,
+         // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
+         QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
+        form_.get());
 }
 
 void DeskAssembly::open_media_window() {

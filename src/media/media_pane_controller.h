@@ -45,7 +45,7 @@ public:
     struct Window {
         virtual ViewMode view_mode() const = 0;
         virtual void open_media_window() = 0;  // Form10, modal
-        virtual void open_settings() = 0;      // Form3, modal
+        virtual void open_settings() = 0;      // the settings dialog, modal
 
     protected:
         ~Window() = default;
