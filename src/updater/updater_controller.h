@@ -34,19 +34,18 @@ public:
         Inet& net;
     };
     // `down` is null when the download library could not be loaded.
-    UpdaterController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
-                      FileDownControl* down, ReleaseInstaller& installer, Ports ports,
-                      std::filesystem::path app_folder, std::string download_url,
-                      std::string version_address);
+    UpdaterController(Controls<DownloadControl> controls, ProgressBar& bar, FileDownControl* down,
+                      ReleaseInstaller& installer, Ports ports, std::filesystem::path app_folder,
+                      std::string download_url, std::string version_address);
 
     void Form_Load();
     void StartDownload();
-    void update_start_Click() override;
-    void cmdCancel_Click() override;
+    void start_update() override;
+    void cancel() override;
     // The close box: ends the updater.
-    void Form_Unload() override;
-    void FileDown_OnComplete(std::int32_t file_size) override;
-    void FileDown_OnError(std::int16_t code) override;
+    void unload() override;
+    void download_complete(std::int32_t file_size) override;
+    void download_error(std::int16_t code) override;
     void window_shown() override { Form_Load(); }
 
     void Delay(float seconds);
