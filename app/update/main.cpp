@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         "update manager [original file]",
         QString::fromStdString("알림 : 다운로드가 안될 경우 " + endpoints::home_page() +
                                " 에 접속하셔서 새 버전으로 인스톨 하세요"));
-    window.setObjectName("frmDemo");
+    window.setObjectName("UpdaterDialog");
     dialogs.set_parent(&window);
     // netTemp, the window's own transfer component, fetches the release signatures.
     // It fetches the version text too; neither is more than a few kilobytes.

@@ -27,13 +27,13 @@ UpdaterController::UpdaterController(Controls<DownloadControl> controls, Progres
       ports_(ports),
       version_address_(std::move(version_address)) {}
 
-void UpdaterController::Form_Load() {
+void UpdaterController::load() {
     ports_.pump.process_pending();
     // A run cut off (killed, or the machine went down) left its scratch file behind.
     download_.remove_scratch();
-    CloseWindowByTitle("프레스레인");
-    Delay(1);
-    StartDownload();
+    close_window_by_title("프레스레인");
+    delay(1);
+    start_download();
     // The new program is offered only once it is really in place: asked earlier, a Yes would
     // start the old program, or none while the file is being replaced. After a failure the
     // window stays for another try with the manual update button, or for its close box.
@@ -46,13 +46,13 @@ void UpdaterController::Form_Load() {
     ports_.shell.end_process();
 }
 
-void UpdaterController::StartDownload() {
+void UpdaterController::start_download() {
     ports_.pump.process_pending();
-    Delay(0.7f);
+    delay(0.7f);
     download_.prepare();
     show_info("업데이트 된 파일을 받는 중입니다 - " + download_.target_name());
     start_update();
-    Delay(2);
+    delay(2);
 }
 
 void UpdaterController::start_update() {
@@ -104,19 +104,20 @@ void UpdaterController::report_failure(const std::string& cause) {
     show_info(" ");
 }
 
-void UpdaterController::Delay(float seconds) { wait_seconds(seconds, ports_.pump, ports_.clock); }
+void UpdaterController::delay(float seconds) { wait_seconds(seconds, ports_.pump, ports_.clock); }
 
-void UpdaterController::CloseWindowByTitle(const std::string& title) {
-    if (const auto window = FindWindowByTitle(title)) ports_.windows.send_close(*window);
+void UpdaterController::close_window_by_title(const std::string& title) {
+    if (const auto window = find_window_by_title(title)) ports_.windows.send_close(*window);
 }
 
-std::optional<WindowCloser::Window> UpdaterController::FindWindowByTitle(const std::string& title) {
+std::optional<WindowCloser::Window> UpdaterController::find_window_by_title(
+    const std::string& title) {
     for (const WindowCloser::Window window : ports_.windows.top_level_windows())
-        if (MatchWindowTitle(window, title)) return window;
+        if (match_window_title(window, title)) return window;
     return std::nullopt;
 }
 
-bool UpdaterController::MatchWindowTitle(WindowCloser::Window window, const std::string& search) {
+bool UpdaterController::match_window_title(WindowCloser::Window window, const std::string& search) {
     return ports_.windows.title(window).substr(0, kTitleChars).find(search) != std::string::npos;
 }
 

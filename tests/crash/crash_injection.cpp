@@ -282,7 +282,7 @@ void run_updater(const fs::path& folder, const Release& release, const std::stri
     down.events.OnError = [&](std::int16_t c, std::string) { updater.download_error(c); };
     dialogs.answers = {false};
     try {
-        updater.Form_Load();
+        updater.load();
     } catch (const ProcessEnded&) {
     }
 }

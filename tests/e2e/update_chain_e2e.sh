@@ -215,17 +215,17 @@ update_pid=$app_pid
 check "the updater closes the running main program" wait_for 30 gone "$new_pid"
 check "the main program ran its close sequence" test -f "$app/lane_desk_x_y_setting.res"
 check "the updater window appears" wait_for 20 has_window "$update_pid" "update manager*"
-frm=$(window_of "$update_pid" "update manager*")
-check "404: \"$not_found\"" wait_for 30 logged_at_least "$frm" "$not_found" 1
-check "404: the updater says the update failed" logged_at_least "$frm" "$failed" 1
+updater_window=$(window_of "$update_pid" "update manager*")
+check "404: \"$not_found\"" wait_for 30 logged_at_least "$updater_window" "$not_found" 1
+check "404: the updater says the update failed" logged_at_least "$updater_window" "$failed" 1
 check "404: installed files unchanged" unchanged
 check "the server saw the 404" grep -q "GET /soft/lane_desk/upgrade/lane_desk.exe 404" "$work/server.log"
-every_fault "$frm" "$update_pid" lane_desk.exe
+every_fault "$updater_window" "$update_pid" lane_desk.exe
 shot updater-faults
 asks_nothing() { ! has_window "$1" update; }
 check "no question after failures" asks_nothing "$update_pid"
-check "the updater says so after every failure" logged_at_least "$frm" "$failed" 15
-wmctrl -i -c "$frm"
+check "the updater says so after every failure" logged_at_least "$updater_window" "$failed" 15
+wmctrl -i -c "$updater_window"
 check "the close box ends the updater" wait_for 20 gone "$update_pid"
 check "it starts nothing" bash -c "sleep 1; ! pgrep -xf '$app/lane_desk' >/dev/null"
 
@@ -253,11 +253,11 @@ echo 404 >"$fault"
 launch "$app/update"
 update_pid=$app_pid
 check "the next run starts" wait_for 20 has_window "$update_pid" "update manager*"
-frm=$(window_of "$update_pid" "update manager*")
-check "the next run fails cleanly" wait_for 30 logged_at_least "$frm" "$not_found" 1
+updater_window=$(window_of "$update_pid" "update manager*")
+check "the next run fails cleanly" wait_for 30 logged_at_least "$updater_window" "$not_found" 1
 check "the next run leaves no scratch file" no_scratch_files
 check "and the installed files unchanged" unchanged
-wmctrl -i -c "$frm"
+wmctrl -i -c "$updater_window"
 check "the updater ends" wait_for 20 gone "$update_pid"
 
 finish

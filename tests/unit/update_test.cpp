@@ -345,7 +345,7 @@ TEST_F(UpdaterTest, ClosesOnlyTheFirstWindowWhoseTitleHoldsTheName) {
     for (const Case& c : cases) {
         windows.titles = c.titles;
         windows.closed.clear();
-        updater.CloseWindowByTitle("프레스레인");
+        updater.close_window_by_title("프레스레인");
         EXPECT_EQ(windows.closed, c.closed) << ::testing::PrintToString(c.titles);
     }
 }
@@ -369,7 +369,7 @@ TEST_F(UpdaterTest, RunClosesTheMainProgramInstallsAndAsksOnlyAfterTheDownload) 
         };
     };
     dialogs.answers = {true};
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_TRUE(stale_file_gone);
     EXPECT_EQ(windows.closed, std::vector<WindowCloser::Window>{1});
     EXPECT_EQ(down.path, (dir.path() / "temp_file.exe").string());
@@ -414,7 +414,7 @@ TEST_F(UpdaterTest, RefusesAReleaseThatIsNotTheNewerOneOffered) {
         pump.on_event = [&] {
             if (++rounds == 100) updater.unload();
         };
-        EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+        EXPECT_THROW(updater.load(), ProcessEnded);
         EXPECT_EQ(read_file(dir.path() / "lane_desk"), "old program");
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file.exe"));
         EXPECT_NE(log().find(std::string(c.line) +
@@ -461,7 +461,7 @@ TEST_F(UpdaterTest, FailuresKeepTheOldProgramAndOnlyAnInstallBringsTheQuestion) 
             updater.start_update();
     };
     dialogs.answers = {false};
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_EQ(read_file(dir.path() / "lane_desk"), released);
     EXPECT_FALSE(asked_before_install);
     EXPECT_EQ(down.downloads, 4);
@@ -488,7 +488,7 @@ TEST_F(UpdaterTest, AFailedRunEndsOnlyByTheCloseBox) {
         write_file(dir.path() / "temp_file.exe", "partial");
         updater.unload();
     };
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file.exe"));
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(read_file(dir.path() / "lane_desk"), "old program");
