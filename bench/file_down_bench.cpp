@@ -1,7 +1,7 @@
 // Downloads one large file from a loopback server with the download control and with curl, each
 // in a child process of its own, and prints both throughputs, their ratio and both peak memory
 // figures for each of a few rounds, then the median ratio. Each round also downloads the file with
-// the control hosted by the update window (DownloadForm), whose progress bar and size label show
+// the control hosted by the update window (DownloadDialog), whose progress bar and size label show
 // every OnDownload, and prints that figure against curl's with its peak memory (VmHWM). Run without
 // arguments (on an X display the window is shown; without one it is drawn offscreen);
 // "--megabytes N" changes the file size (200 by default), "--rounds N" the number of rounds (3 by
@@ -31,7 +31,7 @@
 #include "filedown/file_down_control.h"
 #include "filedown/grabkit_abi.h"
 #include "update_client/download_events.h"
-#include "update_client/qt/download_form.h"
+#include "update_client/qt/download_dialog.h"
 #include "update_client/size_display.h"
 
 namespace {
@@ -39,8 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using presslane::Controls;
 using presslane::DownloadControl;
+using presslane::DownloadDialog;
 using presslane::DownloadEvents;
-using presslane::DownloadForm;
 using presslane::FileDownControl;
 
 struct Run {
@@ -100,16 +100,17 @@ int download_with_file_down(int argc, char** argv, const char* url, const char* 
 }
 
 // The update window's part in a download, without its release check: what the update controllers
-// do with each OnDownload (the bar and "SizeInfo"), and the download started once the window shows.
+// do with each OnDownload (the bar and the size value label), and the download started once the
+// window shows.
 class HostedDownload : public DownloadEvents {
 public:
-    HostedDownload(DownloadForm& form, QApplication& app, const char* url, const char* out)
+    HostedDownload(DownloadDialog& form, QApplication& app, const char* url, const char* out)
         : form_(form), controls_(form.controls()), app_(app), url_(url), out_(out) {}
 
     int result() const { return result_; }
 
     void window_shown() override {
-        FileDownControl* down = form_.FileDown();
+        FileDownControl* down = form_.file_down();
         if (!down) {
             std::fprintf(stderr, "error: libGrabkit.so not found beside the benchmark\n");
             QTimer::singleShot(0, &app_, &QApplication::quit);
@@ -119,23 +120,23 @@ public:
         down->set_DownPath(out_);
         down->FileDownload();
     }
-    void update_start_Click() override {}
-    void cmdCancel_Click() override {}
-    void Form_Unload() override {}
-    void FileDown_OnDownload(std::int32_t received, std::int32_t file_size) override {
+    void start_update() override {}
+    void cancel() override {}
+    void unload() override {}
+    void download_progress(std::int32_t received, std::int32_t file_size) override {
         show_progress(controls_, form_.progress(), received, file_size);
     }
-    void FileDown_OnComplete(std::int32_t) override {
+    void download_complete(std::int32_t) override {
         result_ = 0;
         QTimer::singleShot(0, &app_, &QApplication::quit);
     }
-    void FileDown_OnError(std::int16_t code) override {
+    void download_error(std::int16_t code) override {
         std::fprintf(stderr, "error: %d\n", code);
         QTimer::singleShot(0, &app_, &QApplication::quit);
     }
 
 private:
-    DownloadForm& form_;
+    DownloadDialog& form_;
     Controls<DownloadControl> controls_;
     QApplication& app_;
     const char* url_;
@@ -147,7 +148,7 @@ private:
 int download_in_update_window(int argc, char** argv, const char* url, const char* out) {
     if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    DownloadForm form("PressLane 업데이트", "취소");
+    DownloadDialog form("PressLane 업데이트", "취소");
     HostedDownload host(form, app, url, out);
     form.connect_to(host);
     form.show();

@@ -43,7 +43,7 @@
 #include "scrap/qt/scrap_pane.h"
 #include "scrap/scrap_book.h"
 #include "search/qt/search_windows.h"
-#include "settings/qt/form3.h"
+#include "settings/qt/settings_dialog.h"
 #ifdef _WIN32
 #include "settings/win/registry_auto_start.h"
 #else
@@ -54,7 +54,7 @@
 #include "shell/qt/progress_dialog.h"
 #include "shell/qt/qt_tray_icon.h"
 #include "shell/tray_controller.h"
-#include "update_client/qt/download_form.h"
+#include "update_client/qt/download_dialog.h"
 #include "update_client/release_installer.h"
 #include "update_client/release_key.h"
 #include "update_client/update_controller.h"
@@ -246,10 +246,10 @@ void DeskAssembly::load_finished() {
 
 void DeskAssembly::show_update_window(const std::string& offered) {
     // Lives until the program ends: every way out of the window ends the process.
-    auto* window = new DownloadForm(
+    auto* window = new DownloadDialog(
         "PressLane 업데이트",
         "네트웍 상태가 좋지 않아 다운로드가 되지 않으면 여기를 눌러 취소해 주세요");
-    window->setObjectName("Form11");
+    window->setObjectName("UpdateDialog");
     // netTemp, the window's own transfer component, fetches the release signatures.
     auto* net_temp = new QtInet(0, window);
     net_temp->set_body_limit(qint64(ReleaseInstaller::kMaxSignatureBytes));
@@ -258,8 +258,8 @@ void DeskAssembly::show_update_window(const std::string& offered) {
                              endpoints::program_version());
     installer->offer(offered);
     auto* controller =
-        new UpdateController(window->controls(), window->progress(), window->FileDown(), *installer,
-                             {ports_.pump, ports_.clock, ports_.shell}, program_folder_,
+        new UpdateController(window->controls(), window->progress(), window->file_down(),
+                             *installer, {ports_.pump, ports_.clock, ports_.shell}, program_folder_,
                              endpoints::updater_program(), endpoints::home_page());
     window->connect_to(*controller);
     window->setModal(true);
@@ -533,11 +533,12 @@ void DeskAssembly::load_bookmark_titles() {
 }
 
 void DeskAssembly::open_settings() {
-    Form3::open({ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
-                 form_->controls()[MainControl::Form1], folder_,
-                 // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
-                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
-                form_.get());
+    SettingsDialog::open(
+        {ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
+         form_->controls()[MainControl::Form1], folder_,
+         // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
+         QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
+        form_.get());
 }
 
 void DeskAssembly::open_media_window() {

@@ -11,7 +11,7 @@
 #include "common/record_folder.h"
 #include "filedown/qt/qt_inet.h"
 #include "update_client/package_files.h"
-#include "update_client/qt/download_form.h"
+#include "update_client/qt/download_dialog.h"
 #include "update_client/release_installer.h"
 #include "update_client/release_key.h"
 #ifdef _WIN32
@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    DownloadForm window(
+    DownloadDialog window(
         "update manager [original file]",
         QString::fromStdString("알림 : 다운로드가 안될 경우 " + endpoints::home_page() +
                                " 에 접속하셔서 새 버전으로 인스톨 하세요"));
-    window.setObjectName("frmDemo");
+    window.setObjectName("UpdaterDialog");
     dialogs.set_parent(&window);
     // netTemp, the window's own transfer component, fetches the release signatures.
     // It fetches the version text too; neither is more than a few kilobytes.
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     net_temp.set_body_limit(qint64(ReleaseInstaller::kMaxSignatureBytes));
     ReleaseInstaller installer(net_temp, pump, ReleaseSignature(release_public_key()),
                                endpoints::program_version());
-    UpdaterController updater(window.controls(), window.progress(), window.FileDown(), installer,
+    UpdaterController updater(window.controls(), window.progress(), window.file_down(), installer,
                               {pump, clock, shell, dialogs, windows, net_temp}, folder,
                               endpoints::main_program(), endpoints::version_file());
     // The whole run happens in the window's load; closing the window ends the program as well.

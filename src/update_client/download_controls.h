@@ -4,16 +4,16 @@
 
 namespace presslane {
 
-// The controls of the window both update programs show (the update window Form11 and the
-// updater's frmDemo): the log, the progress bar, the size display with its label and the two
-// buttons. The download control itself is created from its library and is not one of them.
-#define PRESSLANE_DOWNLOAD_CONTROLS(X) \
-    X(text1)                           \
-    X(pgbDownload)                     \
-    X(Label1)                          \
-    X(SizeInfo)                        \
-    X(update_start)                    \
-    X(cmdCancel)
-PRESSLANE_DECLARE_CONTROLS(DownloadControl, PRESSLANE_DOWNLOAD_CONTROLS)
+// The controls of the window both update programs show (lane_desk's update window and the
+// updater's): the log, the progress bar, the size display with its label and the two buttons.
+// The download control itself is created from its library and is not one of them.
+#define DOWNLOAD_CONTROLS(X) \
+    X(LogBox)                \
+    X(DownloadBar)           \
+    X(SizeLabel)             \
+    X(SizeValueLabel)        \
+    X(ManualUpdateButton)    \
+    X(CancelButton)
+PRESSLANE_DECLARE_CONTROLS(DownloadControl, DOWNLOAD_CONTROLS)
 
 }  // namespace presslane

@@ -7,14 +7,13 @@
 namespace presslane {
 
 DownloadWindowController::DownloadWindowController(Controls<DownloadControl> controls,
-                                                   ProgressBar& pgbDownload,
-                                                   ReleaseDownload download)
-    : download_(std::move(download)), controls_(controls), progress_(pgbDownload) {}
+                                                   ProgressBar& bar, ReleaseDownload download)
+    : download_(std::move(download)), controls_(controls), progress_(bar) {}
 
-void DownloadWindowController::FileDown_OnDownload(std::int32_t received, std::int32_t file_size) {
+void DownloadWindowController::download_progress(std::int32_t received, std::int32_t file_size) {
     show_progress(controls_, progress_, received, file_size);
 }
 
-void DownloadWindowController::ShowInfo(const std::string& text) { append_log(controls_, text); }
+void DownloadWindowController::show_info(const std::string& text) { append_log(controls_, text); }
 
 }  // namespace presslane

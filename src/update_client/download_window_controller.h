@@ -16,11 +16,11 @@ class ProgressBar;
 // display.
 class DownloadWindowController : public DownloadEvents {
 public:
-    void FileDown_OnDownload(std::int32_t received, std::int32_t file_size) override;
-    void ShowInfo(const std::string& text);
+    void download_progress(std::int32_t received, std::int32_t file_size) override;
+    void show_info(const std::string& text);
 
 protected:
-    DownloadWindowController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
+    DownloadWindowController(Controls<DownloadControl> controls, ProgressBar& bar,
                              ReleaseDownload download);
     ~DownloadWindowController() = default;
 

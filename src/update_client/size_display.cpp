@@ -17,7 +17,7 @@ void show_progress(const Controls<DownloadControl>& controls, ProgressBar& bar,
         }
         bar.set_value(std::clamp(received, 0, file_size));
     }
-    controls[DownloadControl::SizeInfo].set_caption(
+    controls[DownloadControl::SizeValueLabel].set_caption(
         std::to_string(file_size > 0 ? file_size : received) + " Byte");
 }
 
@@ -41,7 +41,7 @@ std::string download_error_line(std::int16_t code) {
 }
 
 void append_log(const Controls<DownloadControl>& controls, const std::string& text) {
-    Control& log = controls[DownloadControl::text1];
+    Control& log = controls[DownloadControl::LogBox];
     log.set_caption(log.caption() + text + "\r\n");
 }
 

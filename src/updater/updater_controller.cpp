@@ -16,27 +16,27 @@ constexpr std::size_t kTitleChars = 255;
 
 }  // namespace
 
-UpdaterController::UpdaterController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
+UpdaterController::UpdaterController(Controls<DownloadControl> controls, ProgressBar& bar,
                                      FileDownControl* down, ReleaseInstaller& installer,
                                      Ports ports, std::filesystem::path app_folder,
                                      std::string download_url, std::string version_address)
     : DownloadWindowController(
-          controls, pgbDownload,
+          controls, bar,
           ReleaseDownload(down, installer, std::move(app_folder), {"temp_file.exe", "lane_desk"},
                           std::move(download_url))),
       ports_(ports),
       version_address_(std::move(version_address)) {}
 
-void UpdaterController::Form_Load() {
+void UpdaterController::load() {
     ports_.pump.process_pending();
     // A run cut off (killed, or the machine went down) left its scratch file behind.
     download_.remove_scratch();
-    CloseWindowByTitle("프레스레인");
-    Delay(1);
-    StartDownload();
+    close_window_by_title("프레스레인");
+    delay(1);
+    start_download();
     // The new program is offered only once it is really in place: asked earlier, a Yes would
     // start the old program, or none while the file is being replaced. After a failure the
-    // window stays for another try with update_start, or for its close box.
+    // window stays for another try with the manual update button, or for its close box.
     while (!installed_) {
         ports_.pump.wait_for_events(0.2);
         ports_.pump.process_pending();
@@ -46,16 +46,16 @@ void UpdaterController::Form_Load() {
     ports_.shell.end_process();
 }
 
-void UpdaterController::StartDownload() {
+void UpdaterController::start_download() {
     ports_.pump.process_pending();
-    Delay(0.7f);
+    delay(0.7f);
     download_.prepare();
-    ShowInfo("업데이트 된 파일을 받는 중입니다 - " + download_.target_name());
-    update_start_Click();
-    Delay(2);
+    show_info("업데이트 된 파일을 받는 중입니다 - " + download_.target_name());
+    start_update();
+    delay(2);
 }
 
-void UpdaterController::update_start_Click() {
+void UpdaterController::start_update() {
     // Only the release the server names now is installed, and only when it is newer than this
     // program: no answer, or an error page, names none.
     const std::string published = ports_.net.OpenURL(version_address_);
@@ -65,15 +65,15 @@ void UpdaterController::update_start_Click() {
     if (!download_.start()) report_failure("다운로드 구성요소를 불러올 수 없습니다.");
 }
 
-void UpdaterController::cmdCancel_Click() { ports_.pump.process_pending(); }
+void UpdaterController::cancel() { ports_.pump.process_pending(); }
 
-void UpdaterController::Form_Unload() {
+void UpdaterController::unload() {
     // Closed in the middle of a download or of its check: nothing of it stays in the folder.
     download_.remove_scratch();
     ports_.shell.end_process();
 }
 
-void UpdaterController::FileDown_OnComplete(std::int32_t) {
+void UpdaterController::download_complete(std::int32_t) {
     ports_.pump.process_pending();
     // One rename replaces the old program, and only with a signed release: the folder never
     // lacks one, and never holds a program nobody released.
@@ -82,41 +82,42 @@ void UpdaterController::FileDown_OnComplete(std::int32_t) {
         report_failure(ReleaseInstaller::message(outcome));
         return;
     }
-    ShowInfo(" ");
-    ShowInfo("업데이트가 완료되었습니다 - " + download_.target_name());
-    ShowInfo(" ");
+    show_info(" ");
+    show_info("업데이트가 완료되었습니다 - " + download_.target_name());
+    show_info(" ");
     installed_ = true;
 }
 
-void UpdaterController::FileDown_OnError(std::int16_t code) {
+void UpdaterController::download_error(std::int16_t code) {
     // A refused second start is no end of the download that is running.
     if (code == FileDownControl::kBusy) {
-        ShowInfo(download_error_line(code));
-        ShowInfo(" ");
+        show_info(download_error_line(code));
+        show_info(" ");
         return;
     }
     report_failure(download_error_line(code));
 }
 
 void UpdaterController::report_failure(const std::string& cause) {
-    if (!cause.empty()) ShowInfo(cause);
-    ShowInfo("업데이트에 실패했습니다. 기존 프로그램을 그대로 둡니다.");
-    ShowInfo(" ");
+    if (!cause.empty()) show_info(cause);
+    show_info("업데이트에 실패했습니다. 기존 프로그램을 그대로 둡니다.");
+    show_info(" ");
 }
 
-void UpdaterController::Delay(float seconds) { wait_seconds(seconds, ports_.pump, ports_.clock); }
+void UpdaterController::delay(float seconds) { wait_seconds(seconds, ports_.pump, ports_.clock); }
 
-void UpdaterController::CloseWindowByTitle(const std::string& title) {
-    if (const auto window = FindWindowByTitle(title)) ports_.windows.send_close(*window);
+void UpdaterController::close_window_by_title(const std::string& title) {
+    if (const auto window = find_window_by_title(title)) ports_.windows.send_close(*window);
 }
 
-std::optional<WindowCloser::Window> UpdaterController::FindWindowByTitle(const std::string& title) {
+std::optional<WindowCloser::Window> UpdaterController::find_window_by_title(
+    const std::string& title) {
     for (const WindowCloser::Window window : ports_.windows.top_level_windows())
-        if (MatchWindowTitle(window, title)) return window;
+        if (match_window_title(window, title)) return window;
     return std::nullopt;
 }
 
-bool UpdaterController::MatchWindowTitle(WindowCloser::Window window, const std::string& search) {
+bool UpdaterController::match_window_title(WindowCloser::Window window, const std::string& search) {
     return ports_.windows.title(window).substr(0, kTitleChars).find(search) != std::string::npos;
 }
 

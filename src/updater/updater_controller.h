@@ -18,7 +18,7 @@ class Inet;
 class ProgressBar;
 class Shell;
 
-// The updater's window (frmDemo): its load runs the whole update. It closes a running main
+// The updater's window: its load runs the whole update. It closes a running main
 // program, downloads the new one with its download control, puts it in place once it has proved
 // to be a signed release, asks whether to start it and ends. A failure logs its cause and that
 // the old program stays; the window stays open for another try until the user closes it.
@@ -34,28 +34,32 @@ public:
         Inet& net;
     };
     // `down` is null when the download library could not be loaded.
-    UpdaterController(Controls<DownloadControl> controls, ProgressBar& pgbDownload,
-                      FileDownControl* down, ReleaseInstaller& installer, Ports ports,
-                      std::filesystem::path app_folder, std::string download_url,
-                      std::string version_address);
+    UpdaterController(Controls<DownloadControl> controls, ProgressBar& bar, FileDownControl* down,
+                      ReleaseInstaller& installer, Ports ports, std::filesystem::path app_folder,
+                      std::string download_url, std::string version_address);
 
-    void Form_Load();
-    void StartDownload();
-    void update_start_Click() override;
-    void cmdCancel_Click() override;
+    // Closes the main program, downloads the new one and, once it is in place, asks whether to
+    // start it; ends the updater.
+    void load();
+    // Names the file it fetches in the log and starts the download.
+    void start_download();
+    void start_update() override;
+    void cancel() override;
     // The close box: ends the updater.
-    void Form_Unload() override;
-    void FileDown_OnComplete(std::int32_t file_size) override;
-    void FileDown_OnError(std::int16_t code) override;
-    void window_shown() override { Form_Load(); }
+    void unload() override;
+    void download_complete(std::int32_t file_size) override;
+    void download_error(std::int16_t code) override;
+    void window_shown() override { load(); }
 
-    void Delay(float seconds);
-    void CloseWindowByTitle(const std::string& title);
+    // Waits, letting window events run.
+    void delay(float seconds);
+    // Asks the first top-level window whose title holds `title` to close.
+    void close_window_by_title(const std::string& title);
 
 private:
-    std::optional<WindowCloser::Window> FindWindowByTitle(const std::string& title);
+    std::optional<WindowCloser::Window> find_window_by_title(const std::string& title);
     // True when the window's title, as far as it is compared, holds `search`.
-    bool MatchWindowTitle(WindowCloser::Window window, const std::string& search);
+    bool match_window_title(WindowCloser::Window window, const std::string& search);
     void report_failure(const std::string& cause);
 
     Ports ports_;

@@ -276,13 +276,13 @@ void run_updater(const fs::path& folder, const Release& release, const std::stri
                               {pump, clock, shell, dialogs, windows, signatures}, folder,
                               kProgramUrl, kVersionUrl);
     down.events.OnDownload = [&](std::int32_t r, std::int32_t s) {
-        updater.FileDown_OnDownload(r, s);
+        updater.download_progress(r, s);
     };
-    down.events.OnComplete = [&](std::int32_t s) { updater.FileDown_OnComplete(s); };
-    down.events.OnError = [&](std::int16_t c, std::string) { updater.FileDown_OnError(c); };
+    down.events.OnComplete = [&](std::int32_t s) { updater.download_complete(s); };
+    down.events.OnError = [&](std::int16_t c, std::string) { updater.download_error(c); };
     dialogs.answers = {false};
     try {
-        updater.Form_Load();
+        updater.load();
     } catch (const ProcessEnded&) {
     }
 }

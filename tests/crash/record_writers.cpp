@@ -52,21 +52,21 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-// The settings dialog Form3 over a folder; the start-up entry is the real one, in the folder's
+// The settings dialog over a folder; the start-up entry is the real one, in the folder's
 // "autostart".
 struct SettingsDialog {
     SettingsDialog(Writer& w, const fs::path& folder)
         : auto_start(folder / "autostart"),
           dialog(window.controls,
-                 SettingsController::Ports{combo1, check1, check2, w.dialogs, w.pump, screen,
-                                           auto_start, browser, main_window},
+                 SettingsController::Ports{channels, popup_check, auto_start_check, w.dialogs,
+                                           w.pump, screen, auto_start, browser, main_window},
                  {"http://home.test/", "http://shop.test/", "http://stand.test/"}, folder, kProgram,
                  [] {}) {
-        dialog.Form_Load();
+        dialog.load();
     }
     FakeControls<SettingsControl> window;
-    FakeItemList combo1;
-    FakeCheckBox check1, check2;
+    FakeItemList channels;
+    FakeCheckBox popup_check, auto_start_check;
     FakeScreen screen;
     XdgAutoStart auto_start;
     FakeBrowser browser;
@@ -80,14 +80,15 @@ public:
     explicit SettingsWriter(fs::path folder) : folder_(std::move(folder)) {}
     void step(std::size_t i) override {
         SettingsDialog d(*this, folder_);
-        d.window[SettingsControl::Text1].text =
+        d.window[SettingsControl::StartPageBox].text =
             i == 0 ? "http://a.test/" : "http://news.example.kr/정치/section?page=2|3&id=9";
-        d.check1.value = i == 0;
-        d.dialog.Command3_Click();
+        d.popup_check.value = i == 0;
+        d.dialog.apply();
     }
     std::string read() override {
         SettingsDialog d(*this, folder_);
-        return d.window[SettingsControl::Text1].text + (d.check1.value ? "|on" : "|off");
+        return d.window[SettingsControl::StartPageBox].text +
+               (d.popup_check.value ? "|on" : "|off");
     }
 
 private:
@@ -100,12 +101,13 @@ public:
     explicit AutoPlayWriter(fs::path folder) : folder_(std::move(folder)) {}
     void step(std::size_t i) override {
         SettingsDialog d(*this, folder_);
-        d.window[SettingsControl::Combo1].text = i == 0 ? "KBS 1라디오" : "MBC 표준FM 95.9 서울";
-        d.dialog.Form_Unload();
+        d.window[SettingsControl::AutoPlayChoice].text =
+            i == 0 ? "KBS 1라디오" : "MBC 표준FM 95.9 서울";
+        d.dialog.unload();
     }
     std::string read() override {
         SettingsDialog d(*this, folder_);
-        return d.window[SettingsControl::Combo1].text;
+        return d.window[SettingsControl::AutoPlayChoice].text;
     }
 
 private:
@@ -171,7 +173,7 @@ public:
     explicit GeometryWriter(fs::path folder) : folder_(std::move(folder)) {}
     void step(std::size_t i) override {
         if (i == 2) {
-            SettingsDialog(*this, folder_).dialog.Command9_Click();
+            SettingsDialog(*this, folder_).dialog.reset_window_size();
             return;
         }
         Desk d(*this, folder_);

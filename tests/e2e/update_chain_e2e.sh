@@ -54,19 +54,20 @@ log_of() {
 }
 times_logged() { log_of "$1" | grep -cxF -- "$2"; }
 logged_at_least() { [ "$(times_logged "$1" "$2")" -ge "$3" ]; }
-# The window's update_start button, "수동으로 업데이트".
-press_update_start() {
+# The window's manual update button, "수동으로 업데이트".
+press_manual_update() {
     xdotool windowactivate --sync "$1" 2>/dev/null
     xdotool mousemove --window "$1" 80 260 click 1
 }
 
-# press_until_logged WINDOW LINE COUNT: update_start pressed until the log holds LINE COUNT times.
+# press_until_logged WINDOW LINE COUNT: the manual update button pressed until the log holds LINE
+# COUNT times.
 # Every activation of the update window starts a download of its own, and a press that meets one
 # still running is refused as busy; a user presses again once it is over.
 press_until_logged() {
     local deadline=$((SECONDS + 30))
     while [ $SECONDS -lt "$deadline" ]; do
-        press_update_start "$1"
+        press_manual_update "$1"
         wait_for 8 logged_at_least "$1" "$2" "$3" && return 0
     done
     return 1
@@ -79,8 +80,8 @@ no_scratch_files() {
         [ -z "$(find "$TMPDIR" -name 'qt_temp*' -o -name 'presslane-*')" ]
 }
 
-# try WINDOW FAULT LINE: with the server answering FAULT, the user presses update_start; the log
-# gains LINE once more, and nothing installed changes.
+# try WINDOW FAULT LINE: with the server answering FAULT, the user presses the manual update
+# button; the log gains LINE once more, and nothing installed changes.
 try() {
     local n
     n=$(times_logged "$1" "$3")
@@ -107,7 +108,8 @@ failed="업데이트에 실패했습니다. 기존 프로그램을 그대로 둡
 unversioned="서명에 버전이 적혀 있지 않아 설치하지 않았습니다."
 not_offered="서명된 버전이 알린 새 버전이 아니어서 설치하지 않았습니다."
 
-# every_fault WINDOW PID NAME: the fault matrix, retried with update_start in one open window.
+# every_fault WINDOW PID NAME: the fault matrix, retried with the manual update button in one open
+# window.
 every_fault() {
     try "$1" 500 "$http_error"
     try "$1" html "$not_executable"
@@ -168,16 +170,16 @@ check "the main program offers the published version" wait_for 60 has_window "$o
 shot update-question
 check "Yes is given" answer_until_gone "$old_pid" "업그레이드 버전 알림" Return
 check "the update window opens" wait_for 20 has_window "$old_pid" "PressLane 업데이트"
-form11=$(window_of "$old_pid" "PressLane 업데이트")
-check "404: \"$not_found\"" wait_for 30 logged_at_least "$form11" "$not_found" 1
+update_window=$(window_of "$old_pid" "PressLane 업데이트")
+check "404: \"$not_found\"" wait_for 30 logged_at_least "$update_window" "$not_found" 1
 check "404: installed files unchanged" unchanged
-every_fault "$form11" "$old_pid" update.exe
+every_fault "$update_window" "$old_pid" update.exe
 shot update-window-faults
 check "the main program still runs after every fault" kill -0 "$old_pid"
 
 # The signed updater is installed, started, and the main program ends.
 echo good >"$fault"
-press_update_start "$form11"
+press_manual_update "$update_window"
 check "the main program ends after fetching the updater" wait_for 60 gone "$old_pid"
 check "the updater is the one published, executable" \
     bash -c "cmp -s '$app/update' '$published/update.exe' && test -x '$app/update'"
@@ -213,17 +215,17 @@ update_pid=$app_pid
 check "the updater closes the running main program" wait_for 30 gone "$new_pid"
 check "the main program ran its close sequence" test -f "$app/lane_desk_x_y_setting.res"
 check "the updater window appears" wait_for 20 has_window "$update_pid" "update manager*"
-frm=$(window_of "$update_pid" "update manager*")
-check "404: \"$not_found\"" wait_for 30 logged_at_least "$frm" "$not_found" 1
-check "404: the updater says the update failed" logged_at_least "$frm" "$failed" 1
+updater_window=$(window_of "$update_pid" "update manager*")
+check "404: \"$not_found\"" wait_for 30 logged_at_least "$updater_window" "$not_found" 1
+check "404: the updater says the update failed" logged_at_least "$updater_window" "$failed" 1
 check "404: installed files unchanged" unchanged
 check "the server saw the 404" grep -q "GET /soft/lane_desk/upgrade/lane_desk.exe 404" "$work/server.log"
-every_fault "$frm" "$update_pid" lane_desk.exe
+every_fault "$updater_window" "$update_pid" lane_desk.exe
 shot updater-faults
 asks_nothing() { ! has_window "$1" update; }
 check "no question after failures" asks_nothing "$update_pid"
-check "the updater says so after every failure" logged_at_least "$frm" "$failed" 15
-wmctrl -i -c "$frm"
+check "the updater says so after every failure" logged_at_least "$updater_window" "$failed" 15
+wmctrl -i -c "$updater_window"
 check "the close box ends the updater" wait_for 20 gone "$update_pid"
 check "it starts nothing" bash -c "sleep 1; ! pgrep -xf '$app/lane_desk' >/dev/null"
 
@@ -251,11 +253,11 @@ echo 404 >"$fault"
 launch "$app/update"
 update_pid=$app_pid
 check "the next run starts" wait_for 20 has_window "$update_pid" "update manager*"
-frm=$(window_of "$update_pid" "update manager*")
-check "the next run fails cleanly" wait_for 30 logged_at_least "$frm" "$not_found" 1
+updater_window=$(window_of "$update_pid" "update manager*")
+check "the next run fails cleanly" wait_for 30 logged_at_least "$updater_window" "$not_found" 1
 check "the next run leaves no scratch file" no_scratch_files
 check "and the installed files unchanged" unchanged
-wmctrl -i -c "$frm"
+wmctrl -i -c "$updater_window"
 check "the updater ends" wait_for 20 gone "$update_pid"
 
 finish

@@ -85,7 +85,7 @@ constexpr char kProgram[] = "/opt/프레스 레인/lane_desk";
 class SettingsDialogTest : public ::testing::Test {
 protected:
     SettingsDialogTest() {
-        window[SettingsControl::Picture1].shown = false;
+        window[SettingsControl::HelpPicture].shown = false;
         browser.title = "오늘의 신문";
         browser.url = "http://news.test/today";
         main_window.log = &log;
@@ -95,15 +95,15 @@ protected:
         if (!dialog_) {
             dialog_ = std::make_unique<SettingsController>(
                 window.controls,
-                SettingsController::Ports{combo1, check1, check2, dialogs, pump, screen, auto_start,
-                                          browser, main_window},
+                SettingsController::Ports{channels, popup_check, auto_start_check, dialogs, pump,
+                                          screen, auto_start, browser, main_window},
                 SettingsController::Addresses{"http://home.test/", "http://shop.test/",
                                               "http://stand.test/"},
                 dir.path(), kProgram, [this] {
                     ++closes;
-                    dialog_->Form_Unload();
+                    dialog_->unload();
                 });
-            dialog_->Form_Load();
+            dialog_->load();
         }
         return *dialog_;
     }
@@ -113,8 +113,8 @@ protected:
 
     TempDir dir;
     FakeControls<SettingsControl> window;
-    FakeItemList combo1;
-    FakeCheckBox check1, check2;
+    FakeItemList channels;
+    FakeCheckBox popup_check, auto_start_check;
     FakeDialogs dialogs;
     FakeClock clock;
     FakeEventPump pump{clock};
@@ -129,13 +129,13 @@ protected:
 
 TEST_F(SettingsDialogTest, WithoutFilesOpensEmptyAndOkWritesAnEmptyStartPageWithPopupsAllowed) {
     dialog();
-    EXPECT_EQ(text(SettingsControl::Text1), "");
-    EXPECT_FALSE(check1.checked());
-    EXPECT_EQ(text(SettingsControl::Combo1), "");
-    EXPECT_TRUE(combo1.entries.empty());
-    EXPECT_FALSE(check2.checked());
+    EXPECT_EQ(text(SettingsControl::StartPageBox), "");
+    EXPECT_FALSE(popup_check.checked());
+    EXPECT_EQ(text(SettingsControl::AutoPlayChoice), "");
+    EXPECT_TRUE(channels.entries.empty());
+    EXPECT_FALSE(auto_start_check.checked());
 
-    dialog().Command1_Click();
+    dialog().ok();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(bytes_of(settings()), "|0\r\n");
     // An empty channel is an empty line: nothing plays at start.
@@ -165,22 +165,22 @@ TEST_F(SettingsDialogTest, SecondFieldTurnsTheBoxOnOnlyForANumberOtherThanZero) 
         SCOPED_TRACE(c.line);
         write(settings(), c.line);
         dialog_.reset();
-        text(SettingsControl::Text1).clear();
-        check1.value = false;
+        text(SettingsControl::StartPageBox).clear();
+        popup_check.value = false;
         dialog();
-        EXPECT_EQ(text(SettingsControl::Text1), c.start_page);
-        EXPECT_EQ(check1.checked(), c.on);
+        EXPECT_EQ(text(SettingsControl::StartPageBox), c.start_page);
+        EXPECT_EQ(popup_check.checked(), c.on);
     }
 }
 
 TEST_F(SettingsDialogTest, OkAndApplyWriteTheStartPageInCp949AndABarInItCannotSplitTheLine) {
     write(settings(), cp949::encode("http://신문.kr/|0\r\n"));
     dialog();
-    EXPECT_EQ(text(SettingsControl::Text1), "http://신문.kr/");
+    EXPECT_EQ(text(SettingsControl::StartPageBox), "http://신문.kr/");
 
-    text(SettingsControl::Text1) = "http://x.kr/?q=a|1";
-    check1.value = false;
-    dialog().Command3_Click();
+    text(SettingsControl::StartPageBox) = "http://x.kr/?q=a|1";
+    popup_check.value = false;
+    dialog().apply();
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(bytes_of(settings()), "http://x.kr/?q=a%7C1|0\r\n");
     // Every reader takes field 1 and field 2 of the first line: the address stays whole (and
@@ -188,9 +188,9 @@ TEST_F(SettingsDialogTest, OkAndApplyWriteTheStartPageInCp949AndABarInItCannotSp
     const Record line = split_fields(RecordFile(settings()).first_line());
     EXPECT_EQ(line, (Record{"http://x.kr/?q=a%7C1", "0"}));
 
-    text(SettingsControl::Text1) = "http://신문.kr/";
-    check1.value = true;
-    dialog().Command1_Click();
+    text(SettingsControl::StartPageBox) = "http://신문.kr/";
+    popup_check.value = true;
+    dialog().ok();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(bytes_of(settings()), cp949::encode("http://신문.kr/|1\r\n"));
 }
@@ -200,11 +200,11 @@ TEST_F(SettingsDialogTest, AFailedSaveSaysSoKeepsTheFileAndTheDialogOpen) {
     const std::string before = "http://old.kr/|1\r\n";
     write(settings(), before);
     dialog();
-    text(SettingsControl::Text1) = "http://a-much-longer-start-page.kr/";
+    text(SettingsControl::StartPageBox) = "http://a-much-longer-start-page.kr/";
     {
         FileSizeLimit full(before.size());
-        dialog().Command3_Click();
-        dialog().Command1_Click();
+        dialog().apply();
+        dialog().ok();
     }
     EXPECT_EQ(bytes_of(settings()), before);
     EXPECT_EQ(closes, 0);
@@ -220,32 +220,32 @@ TEST_F(SettingsDialogTest, CancelKeepsTheStartPageButSavesTheChannelOnce) {
     write(settings(), "http://old.kr/|1\r\n");
     write(radio(), cp949::encode("KBS 1라디오\r\n"));
     dialog();
-    EXPECT_EQ(text(SettingsControl::Combo1), "KBS 1라디오");
-    text(SettingsControl::Text1) = "http://new.kr/";
-    check1.value = false;
-    text(SettingsControl::Combo1) = "MBC FM4U";
-    dialog().Command2_Click();
+    EXPECT_EQ(text(SettingsControl::AutoPlayChoice), "KBS 1라디오");
+    text(SettingsControl::StartPageBox) = "http://new.kr/";
+    popup_check.value = false;
+    text(SettingsControl::AutoPlayChoice) = "MBC FM4U";
+    dialog().cancel();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(bytes_of(settings()), "http://old.kr/|1\r\n");
     EXPECT_EQ(bytes_of(radio()), cp949::encode("MBC FM4U\r\n"));
 
     // Any later close route finds the dialog unloaded already.
     std::filesystem::remove(radio());
-    dialog().Form_Unload();
+    dialog().unload();
     EXPECT_FALSE(std::filesystem::exists(radio()));
 }
 
 TEST_F(SettingsDialogTest, EmptyingTheChannelTurnsAutoPlayOff) {
     write(radio(), "MBC FM4U\r\n");
     dialog();
-    text(SettingsControl::Combo1).clear();
-    dialog().Form_Unload();
+    text(SettingsControl::AutoPlayChoice).clear();
+    dialog().unload();
     EXPECT_EQ(bytes_of(radio()), "\r\n");
     EXPECT_EQ(RecordFile(radio()).first_line(), "");
 }
 
 TEST_F(SettingsDialogTest, ChannelNamesComeFromTheBookInFileOrderWithDuplicates) {
-    combo1.entries = {"left over"};
+    channels.entries = {"left over"};
     write(dir.path() / "radiobook.res", cp949::encode("2005-01-01|KBS|mms://a\r\n"
                                                       "\r\n"
                                                       "   \r\n"
@@ -254,7 +254,7 @@ TEST_F(SettingsDialogTest, ChannelNamesComeFromTheBookInFileOrderWithDuplicates)
                                                       "2005-01-03|KBS|mms://c\r\n"
                                                       "2005-01-04|교통방송"));
     dialog();
-    EXPECT_EQ(combo1.entries, (std::vector<std::string>{"KBS", "MBC", "KBS", "교통방송"}));
+    EXPECT_EQ(channels.entries, (std::vector<std::string>{"KBS", "MBC", "KBS", "교통방송"}));
 }
 
 TEST_F(SettingsDialogTest, OpeningFillsTheControlsInOrderThenRewritesAnEntryItFinds) {
@@ -263,12 +263,13 @@ TEST_F(SettingsDialogTest, OpeningFillsTheControlsInOrderThenRewritesAnEntryItFi
     auto_start.value = "/old/folder/lane_desk";
     auto_start.on_read = [this] {
         // The entry is read last, after the tooltip, the list and the channel are in place.
-        EXPECT_EQ(window[SettingsControl::Command8].tip, "오늘의 신문 -> 첫페이지로 설정합니다");
-        EXPECT_EQ(combo1.entries, (std::vector<std::string>{"KBS"}));
-        EXPECT_EQ(text(SettingsControl::Combo1), "KBS");
+        EXPECT_EQ(window[SettingsControl::CurrentPageButton].tip,
+                  "오늘의 신문 -> 첫페이지로 설정합니다");
+        EXPECT_EQ(channels.entries, (std::vector<std::string>{"KBS"}));
+        EXPECT_EQ(text(SettingsControl::AutoPlayChoice), "KBS");
     };
     dialog();
-    EXPECT_TRUE(check2.checked());
+    EXPECT_TRUE(auto_start_check.checked());
     EXPECT_EQ(auto_start.log,
               (std::vector<std::string>{std::string("read ") + AutoStart::kValuePath,
                                         std::string("register 프레스레인 ") + kProgram}));
@@ -278,19 +279,19 @@ TEST_F(SettingsDialogTest, OpeningFillsTheControlsInOrderThenRewritesAnEntryItFi
 
 TEST_F(SettingsDialogTest, WithoutAnEntryTheBoxIsOffAndNothingIsWrittenUntilItIsClicked) {
     dialog();
-    EXPECT_FALSE(check2.checked());
+    EXPECT_FALSE(auto_start_check.checked());
     EXPECT_EQ(auto_start.log.size(), 1u);
 
-    check2.value = true;
-    dialog().Check2_Click();
+    auto_start_check.value = true;
+    dialog().follow_auto_start_check();
     EXPECT_EQ(auto_start.value, kProgram);
-    check2.value = false;
-    dialog().Check2_Click();
+    auto_start_check.value = false;
+    dialog().follow_auto_start_check();
     EXPECT_EQ(auto_start.log.back(), "unregister 프레스레인");
     // Cancelling does not undo the box's action.
-    check2.value = true;
-    dialog().Check2_Click();
-    dialog().Command2_Click();
+    auto_start_check.value = true;
+    dialog().follow_auto_start_check();
+    dialog().cancel();
     EXPECT_EQ(auto_start.value, kProgram);
 }
 
@@ -300,15 +301,15 @@ TEST_F(SettingsDialogTest, StartPageButtonsOnlyReplaceTheText) {
         void (SettingsController::*click)();
         const char* address;
     } cases[] = {
-        {&SettingsController::Command4_Click, "http://home.test/"},
-        {&SettingsController::Command5_Click, "http://shop.test/"},
-        {&SettingsController::Command6_Click, "http://stand.test/"},
-        {&SettingsController::Command7_Click, "about: blank"},
-        {&SettingsController::Command8_Click, "http://news.test/today"},
+        {&SettingsController::use_home_page, "http://home.test/"},
+        {&SettingsController::use_newspaper_shop, "http://shop.test/"},
+        {&SettingsController::use_newsstand, "http://stand.test/"},
+        {&SettingsController::use_blank_page, "about: blank"},
+        {&SettingsController::use_current_page, "http://news.test/today"},
     };
     for (const auto& c : cases) {
         (dialog().*c.click)();
-        EXPECT_EQ(text(SettingsControl::Text1), c.address);
+        EXPECT_EQ(text(SettingsControl::StartPageBox), c.address);
     }
     EXPECT_FALSE(std::filesystem::exists(settings()));
 }
@@ -323,7 +324,7 @@ TEST_F(SettingsDialogTest, ResetForgetsTheGeometryFirstThenPlacesTheMainWindowAt
                           ? "events, file kept"
                           : "events, file gone");
     };
-    dialog().Command9_Click();
+    dialog().reset_window_size();
     EXPECT_EQ(log, (std::vector<std::string>{"events, file kept", "width 14200", "left 14600",
                                              "top 0", "height 15100"}));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lane_desk_x_y_setting.res"));
@@ -336,19 +337,19 @@ TEST_F(SettingsDialogTest, ResetForgetsTheGeometryEvenWhenTheWindowRefusesTheNew
     write(dir.path() / "lane_desk_x_y_setting.res", "0|0|9000|9000\r\n");
     main_window.refuse = true;
     main_window.w = 9000;
-    dialog().Command9_Click();
+    dialog().reset_window_size();
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lane_desk_x_y_setting.res"));
     EXPECT_EQ(main_window.w, 9000);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 TEST_F(SettingsDialogTest, HelpPictureAndUnofferedDownload) {
-    dialog().Command10_Click();
-    EXPECT_TRUE(window[SettingsControl::Picture1].shown);
-    dialog().Label7_Click();
-    EXPECT_FALSE(window[SettingsControl::Picture1].shown);
+    dialog().show_help();
+    EXPECT_TRUE(window[SettingsControl::HelpPicture].shown);
+    dialog().hide_help();
+    EXPECT_FALSE(window[SettingsControl::HelpPicture].shown);
 
-    dialog().Command11_Click();
+    dialog().download_verified_channels();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "현재 이 기능은 제공되지 않습니다");
     EXPECT_EQ(dialogs.boxes[0].text,
@@ -506,12 +507,13 @@ TEST(DefaultAutostartFolder, FollowsTheBaseDirectoryRules) {
 TEST_F(SettingsDialogTest, OpeningRepairsARealEntryLeftByAMovedProgram) {
     XdgAutoStart real(dir.path() / "autostart");
     real.register_program(AutoStart::kValueName, "/old place/lane_desk");
-    SettingsController form(window.controls,
-                            SettingsController::Ports{combo1, check1, check2, dialogs, pump, screen,
-                                                      real, browser, main_window},
-                            {}, dir.path(), kProgram, nullptr);
-    form.Form_Load();
-    EXPECT_TRUE(check2.checked());
+    SettingsController form(
+        window.controls,
+        SettingsController::Ports{channels, popup_check, auto_start_check, dialogs, pump, screen,
+                                  real, browser, main_window},
+        {}, dir.path(), kProgram, nullptr);
+    form.load();
+    EXPECT_TRUE(auto_start_check.checked());
     EXPECT_EQ(real.ReadKey(AutoStart::kValuePath), kProgram);
     EXPECT_NE(bytes_of(real.entry_path()).find("Exec=\"/opt/프레스 레인/lane_desk\"\n"),
               std::string::npos);

@@ -186,11 +186,11 @@ constexpr char kVersionUrl[] = "http://127.0.0.1/soft/lane_desk/upgrade/lane_des
 
 struct HostFixture : ::testing::Test {
     HostFixture() {
-        form[DownloadControl::SizeInfo].text = "None";
+        form[DownloadControl::SizeValueLabel].text = "None";
         net_temp.served[kVersionUrl] = "4.48\r\n";
         installer.offer("4.48\r\n");
     }
-    std::string log() { return form[DownloadControl::text1].text; }
+    std::string log() { return form[DownloadControl::LogBox].text; }
     // Publishes a small executable as the file of ADDRESS, signed with the release key as
     // `version` ("" for a signature that names none), and returns its bytes.
     std::string publish(const std::string& address, const std::string& version = "4.48") {
@@ -224,7 +224,7 @@ struct UpdateWindowTest : HostFixture {
 };
 
 TEST_F(UpdateWindowTest, ActivationLogsAndStartsTheDownload) {
-    window.Form_Activate();
+    window.activate();
     EXPECT_EQ(down.downloads, 1);
     EXPECT_EQ(down.path, (dir.path() / "temp_file_update.exe").string());
     EXPECT_EQ(down.url, "http://127.0.0.1/soft/lane_desk/upgrade/update.exe");
@@ -235,15 +235,15 @@ TEST_F(UpdateWindowTest, ActivationLogsAndStartsTheDownload) {
 }
 
 TEST_F(UpdateWindowTest, ProgressShowsTheSizeAndCopesWithSizeZero) {
-    window.FileDown_OnDownload(1024, 4000);
+    window.download_progress(1024, 4000);
     EXPECT_EQ(bar.maximum, 4000);
     EXPECT_EQ(bar.current, 1024);
-    EXPECT_EQ(form[DownloadControl::SizeInfo].text, "4000 Byte");
+    EXPECT_EQ(form[DownloadControl::SizeValueLabel].text, "4000 Byte");
     // No length from the server: the bar stays, the size shows what has arrived.
-    window.FileDown_OnDownload(2048, 0);
+    window.download_progress(2048, 0);
     EXPECT_EQ(bar.maximum, 4000);
-    EXPECT_EQ(form[DownloadControl::SizeInfo].text, "2048 Byte");
-    window.FileDown_OnDownload(100, 200);
+    EXPECT_EQ(form[DownloadControl::SizeValueLabel].text, "2048 Byte");
+    window.download_progress(100, 200);
     EXPECT_EQ(bar.maximum, 200);
     EXPECT_EQ(bar.current, 100);
 }
@@ -251,7 +251,7 @@ TEST_F(UpdateWindowTest, ProgressShowsTheSizeAndCopesWithSizeZero) {
 TEST_F(UpdateWindowTest, CompletionReplacesTheUpdaterStartsItAndEnds) {
     write_file(dir.path() / "update", "old updater");
     write_file(dir.path() / "temp_file_update.exe", publish(kUpdaterUrl));
-    EXPECT_THROW(window.FileDown_OnComplete(11), ProcessEnded);
+    EXPECT_THROW(window.download_complete(11), ProcessEnded);
     EXPECT_EQ(read_file(dir.path() / "update"), read_file(keys.path() / "update.exe"));
     EXPECT_EQ(shell.started, std::vector<std::string>{(dir.path() / "update").string()});
     EXPECT_EQ(log(), "업데이트가 진행중입니다.\r\n업데이트 파일 다운완료\r\n");
@@ -262,7 +262,7 @@ TEST_F(UpdateWindowTest, UnprovenFileIsNotInstalledAndTheWindowStays) {
     write_file(dir.path() / "update", "old updater");
     publish(kUpdaterUrl);
     write_file(dir.path() / "temp_file_update.exe", "<html>maintenance</html>");
-    window.FileDown_OnComplete(24);
+    window.download_complete(24);
     EXPECT_EQ(read_file(dir.path() / "update"), "old updater");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file_update.exe"));
     EXPECT_TRUE(shell.started.empty());
@@ -281,25 +281,25 @@ TEST_F(UpdateWindowTest, ErrorsAreLoggedByCode) {
         {5, "파일을 저장하지 못했습니다. 디스크 공간을 확인해 주세요.\r\n"},
         {6, ""}};
     for (const auto& [code, text] : cases) {
-        form[DownloadControl::text1].text.clear();
-        window.FileDown_OnError(std::int16_t(code));
+        form[DownloadControl::LogBox].text.clear();
+        window.download_error(std::int16_t(code));
         EXPECT_EQ(log(), text) << code;
     }
 }
 
 TEST_F(UpdateWindowTest, CancelStopsOnlyAWriteInProgressAndAlwaysEnds) {
     write_file(dir.path() / "temp_file_update.exe", "partial");
-    EXPECT_THROW(window.cmdCancel_Click(), ProcessEnded);
+    EXPECT_THROW(window.cancel(), ProcessEnded);
     EXPECT_EQ(down.cancels, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "temp_file_update.exe"));
 
     down.working = true;
-    EXPECT_THROW(window.cmdCancel_Click(), ProcessEnded);
+    EXPECT_THROW(window.cancel(), ProcessEnded);
     EXPECT_EQ(down.cancels, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file_update.exe"));
     EXPECT_EQ(log(), "취소되었습니다.\r\n");
     write_file(dir.path() / "temp_file_update.exe", "partial");
-    EXPECT_THROW(window.Form_Unload(), ProcessEnded);
+    EXPECT_THROW(window.unload(), ProcessEnded);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file_update.exe"));
 }
 
@@ -345,7 +345,7 @@ TEST_F(UpdaterTest, ClosesOnlyTheFirstWindowWhoseTitleHoldsTheName) {
     for (const Case& c : cases) {
         windows.titles = c.titles;
         windows.closed.clear();
-        updater.CloseWindowByTitle("프레스레인");
+        updater.close_window_by_title("프레스레인");
         EXPECT_EQ(windows.closed, c.closed) << ::testing::PrintToString(c.titles);
     }
 }
@@ -365,11 +365,11 @@ TEST_F(UpdaterTest, RunClosesTheMainProgramInstallsAndAsksOnlyAfterTheDownload) 
             if (++rounds != 30) return;
             asked_before_end = !dialogs.boxes.empty();
             write_file(dir.path() / "temp_file.exe", released);
-            updater.FileDown_OnComplete(11);
+            updater.download_complete(11);
         };
     };
     dialogs.answers = {true};
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_TRUE(stale_file_gone);
     EXPECT_EQ(windows.closed, std::vector<WindowCloser::Window>{1});
     EXPECT_EQ(down.path, (dir.path() / "temp_file.exe").string());
@@ -400,7 +400,7 @@ TEST_F(UpdaterTest, RefusesAReleaseThatIsNotTheNewerOneOffered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signed_version);
         write_file(dir.path() / "lane_desk", "old program");
-        form[DownloadControl::text1].text.clear();
+        form[DownloadControl::LogBox].text.clear();
         const std::string released = publish(kProgramUrl, c.signed_version);
         if (c.served_version)
             net_temp.served[kVersionUrl] = c.served_version;
@@ -408,13 +408,13 @@ TEST_F(UpdaterTest, RefusesAReleaseThatIsNotTheNewerOneOffered) {
             net_temp.served.erase(kVersionUrl);
         down.on_download = [&] {
             write_file(dir.path() / "temp_file.exe", released);
-            updater.FileDown_OnComplete(int(released.size()));
+            updater.download_complete(int(released.size()));
         };
         int rounds = 0;
         pump.on_event = [&] {
-            if (++rounds == 100) updater.Form_Unload();
+            if (++rounds == 100) updater.unload();
         };
-        EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+        EXPECT_THROW(updater.load(), ProcessEnded);
         EXPECT_EQ(read_file(dir.path() / "lane_desk"), "old program");
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file.exe"));
         EXPECT_NE(log().find(std::string(c.line) +
@@ -434,21 +434,21 @@ TEST_F(UpdaterTest, FailuresKeepTheOldProgramAndOnlyAnInstallBringsTheQuestion) 
         downloading = true;
         switch (down.downloads) {
             case 1:
-                updater.FileDown_OnError(0);
+                updater.download_error(0);
                 break;
             case 2:
                 // A refused second start is no end of the running download; its failure is.
-                updater.FileDown_OnError(4);
-                updater.FileDown_OnError(3);
+                updater.download_error(4);
+                updater.download_error(3);
                 break;
             case 3:
                 write_file(dir.path() / "temp_file.exe", "<html>maintenance</html>");
-                updater.FileDown_OnComplete(24);
+                updater.download_complete(24);
                 break;
             default:
                 asked_before_install = !dialogs.boxes.empty();
                 write_file(dir.path() / "temp_file.exe", released);
-                updater.FileDown_OnComplete(int(released.size()));
+                updater.download_complete(int(released.size()));
         }
         downloading = false;
     };
@@ -458,10 +458,10 @@ TEST_F(UpdaterTest, FailuresKeepTheOldProgramAndOnlyAnInstallBringsTheQuestion) 
         // A start by hand before the updater's own one; then the user tries again after each
         // failure of the updater's own download.
         if (++rounds == 1 || (down.downloads >= 2 && down.downloads < 4 && rounds % 20 == 0))
-            updater.update_start_Click();
+            updater.start_update();
     };
     dialogs.answers = {false};
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_EQ(read_file(dir.path() / "lane_desk"), released);
     EXPECT_FALSE(asked_before_install);
     EXPECT_EQ(down.downloads, 4);
@@ -475,20 +475,20 @@ TEST_F(UpdaterTest, FailuresKeepTheOldProgramAndOnlyAnInstallBringsTheQuestion) 
                          "파일을 받는 중에 연결이 끊기거나 멈추었습니다.\r\n" +
                          failed + "받은 파일이 실행 파일이 아니어서 설치하지 않았습니다.\r\n" +
                          failed + " \r\n업데이트가 완료되었습니다 - lane_desk\r\n \r\n");
-    updater.cmdCancel_Click();
+    updater.cancel();
     EXPECT_EQ(down.cancels, 0);
 }
 
 TEST_F(UpdaterTest, AFailedRunEndsOnlyByTheCloseBox) {
     write_file(dir.path() / "lane_desk", "old program");
-    down.on_download = [&] { updater.FileDown_OnError(2); };
+    down.on_download = [&] { updater.download_error(2); };
     int rounds = 0;
     pump.on_event = [&] {
         if (++rounds != 200) return;
         write_file(dir.path() / "temp_file.exe", "partial");
-        updater.Form_Unload();
+        updater.unload();
     };
-    EXPECT_THROW(updater.Form_Load(), ProcessEnded);
+    EXPECT_THROW(updater.load(), ProcessEnded);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "temp_file.exe"));
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(read_file(dir.path() / "lane_desk"), "old program");

@@ -20,10 +20,10 @@ class Dialogs;
 class EventPump;
 class Screen;
 
-// The settings dialog on Qt: builds the controls of Form3, each named after its control, and
-// forwards their events to the SettingsController. Every route that closes it (OK, Cancel,
-// the close box, Escape) runs the controller's Form_Unload once. Built anew for every opening.
-class Form3 : public QDialog {
+// The settings dialog on Qt: builds the controls of the settings dialog, each named after its
+// control, and forwards their events to the SettingsController. Every route that closes it (OK,
+// Cancel, the close box, Escape) runs the controller's unload once. Built anew for every opening.
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     struct Context {
@@ -31,15 +31,15 @@ public:
         EventPump& pump;
         Screen& screen;
         AutoStart& auto_start;
-        const Browser& main_browser;  // WebBrowser1 of the main window
-        Control& main_window;         // "Form1" of the main window's controls
+        const Browser& main_browser;  // the main window's browser
+        Control& main_window;         // the main window's outer frame among its controls
         std::filesystem::path app_folder;
         std::string program_path;  // the running program, as the start-up entry starts it
     };
 
-    // Builds the controls and runs Form_Load.
-    explicit Form3(Context context, QWidget* parent = nullptr);
-    ~Form3() override;
+    // Builds the controls and runs load.
+    explicit SettingsDialog(Context context, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
 
     void done(int result) override;
 
@@ -48,9 +48,9 @@ public:
 
 private:
     WidgetControlSet controls_;
-    std::unique_ptr<ComboItems> combo1_items_;
-    std::unique_ptr<CheckBoxControl> check1_;
-    std::unique_ptr<CheckBoxControl> check2_;
+    std::unique_ptr<ComboItems> channel_items_;
+    std::unique_ptr<CheckBoxControl> popup_check_;
+    std::unique_ptr<CheckBoxControl> auto_start_check_;
     std::unique_ptr<SettingsController> controller_;
 };
 

@@ -16,19 +16,19 @@ namespace presslane {
 class DownloadEvents;
 class FileDownControl;
 
-// The window both update programs show: the log text1, the progress bar pgbDownload, the size
-// display SizeInfo, the buttons update_start and cmdCancel and the FileDown control, created
+// The window both update programs show: the log box, the download bar, the size value label, the
+// manual update and cancel buttons and the FileDown control, created
 // from the Grabkit library. It only builds widgets and reports their events to its controller.
-class DownloadForm : public QDialog {
+class DownloadDialog : public QDialog {
     Q_OBJECT
 public:
-    DownloadForm(const QString& title, const QString& cancel_caption);
+    DownloadDialog(const QString& title, const QString& cancel_caption);
 
     // Gathered from the widgets by name; throws MissingControl for one the window did not build.
     Controls<DownloadControl> controls() const { return Controls<DownloadControl>(controls_); }
     ProgressBar& progress() { return *progress_port_; }
     // Null when the library could not be loaded.
-    FileDownControl* FileDown() const { return down_; }
+    FileDownControl* file_down() const { return down_; }
     // The controller that gets the window's events and those of its download control; set once,
     // before the window is shown.
     void connect_to(DownloadEvents& events);
