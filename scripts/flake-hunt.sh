@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-10}"
-tests="${2:-^(QtInetTest\.|file_down_qt_test$|qt_.*_test$|update_window_qt_test$|e2e\.)}"
+tests="${2:-^(qt|e2e)\.}"
 modes="${FLAKE_HUNT_MODES:-quiet busy}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [N] [TESTS]" >&2; exit 2; }
 

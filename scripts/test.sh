@@ -21,7 +21,7 @@ source scripts/desktop.sh
 start_virtual_desktop 95
 
 (cd build-asan && ctest --output-on-failure -R '^unit\.' -j "$jobs")
-(cd build-asan && ctest --output-on-failure -R '^qt_feed_corpus$')
+(cd build-asan && ctest --output-on-failure -R '^qt\.feeds\.corpus$')
 (cd build-asan && ctest --output-on-failure -R '^e2e\.sanitized$')
 # The same unit tests and the Windows adapters as Windows programs, under Wine on this display.
 bash scripts/test-windows.sh build-win

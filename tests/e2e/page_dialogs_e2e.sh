@@ -120,7 +120,7 @@ check "a page asking before it is left does not hold the close" closed_in_time
 check "and the geometry is saved" geometry_line_ok
 
 # The program's own message box, the exit question, with the toolkit's buttons in Korean (their
-# texts are read from the widgets by qt_korean_texts_test; here the screenshot shows them).
+# texts are read from the widgets by qt.shell.korean_texts; here the screenshot shows them).
 launch "$app/lane_desk"
 check "the program starts a third time" wait_for 40 titled '::: 첫째 기사 \(\d+\)$'
 settle_main_window
