@@ -35,7 +35,8 @@ stop_load() {
         load_pid=
     fi
 }
-# The desktop's own exit trap stays: the load ends first, then the display.
+# The desktop's own exit trap stays: the load ends first, then the display. Its text is taken now.
+# shellcheck disable=SC2064
 trap "stop_load; $(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")" EXIT
 
 declare -A ran failed seen
