@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmark scripts once $build holds the build folder: the scratch folder with the
 # application folder $app installed into it, the processes to end on exit, and the program's build.
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/desktop.sh"
@@ -20,7 +21,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     pids+=("$!")
     for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -1 "$work/display")"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
     local scripts
     scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)"
     ICEWM_PRIVCFG="$scripts/icewm" icewm >/dev/null 2>&1 &

@@ -71,6 +71,8 @@ http {
     server { listen 127.0.0.1:$port; root $work/www; }
 }
 CONF
+# nginx's error log and what it prints before it opens that log go to one file, both appended.
+# shellcheck disable=SC2094
 nginx -c "$work/nginx.conf" -p "$work/nginx" -e "$work/nginx-error.log" -g "daemon off;" \
     >>"$work/nginx-error.log" 2>&1 &
 pids+=("$!")
@@ -96,7 +98,7 @@ newsboat_round() {
 }
 
 : >"$work/figures"
-for round in 1 2 3; do
+for _ in 1 2 3; do
     if command -v newsboat >/dev/null; then newsboat_round >>"$work/figures"; fi
     "$build/bench/feeds_refresh_bench" run "$base" >>"$work/figures" || echo "note: a refresh stored too few"
     "$build/bench/feeds_refresh_bench" peer "$base" >>"$work/figures"

@@ -22,17 +22,18 @@ start_display
 
 # The clock ticks of a process and all its descendants, children found through /proc.
 tree() {
-    local p
+    local p children
     echo "$1"
-    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do tree "$p"; done
+    children=$(cat /proc/"$1"/task/*/children 2>/dev/null)
+    for p in $children; do tree "$p"; done
 }
 ticks() {
-    local sum=0 p f
+    local sum=0 p f fields
     for p in $(tree "$1"); do
         f=$(cat /proc/"$p"/stat 2>/dev/null) || continue
         f=${f##*) }  # past the command name, which may hold blanks
-        set -- $f
-        sum=$((sum + ${12} + ${13}))  # utime and stime: fields 14 and 15 of the whole line
+        read -ra fields <<<"$f"
+        sum=$((sum + fields[11] + fields[12]))  # utime and stime: fields 14 and 15 of the whole line
     done
     echo "$sum"
 }

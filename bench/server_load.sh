@@ -105,6 +105,8 @@ http {
     include $work/presslane.conf;
 }
 CONF
+# nginx's error log and what it prints before it opens that log go to one file, both appended.
+# shellcheck disable=SC2094
 nginx -c "$work/nginx.conf" -p "$work/nginx" -e "$work/nginx-error.log" -g "daemon off;" \
     >>"$work/nginx-error.log" 2>&1 &
 nginx_pid=$!
@@ -115,7 +117,7 @@ wait_until 10 curl -sf -o /dev/null "http://127.0.0.1:$nginx_port$static_path" |
 # cpu_ticks PID...: the processor time the processes (and their children) have used so far.
 cpu_ticks() {
     local p sum=0 t
-    for p in "$@" $(for p in "$@"; do pgrep -P "$p"; done); do
+    for p in "$@" $(for parent in "$@"; do pgrep -P "$parent"; done); do
         t=$(awk '{print $14 + $15}' /proc/"$p"/stat 2>/dev/null) && sum=$((sum + ${t:-0}))
     done
     echo "$sum"
@@ -199,7 +201,7 @@ echo "after $n requests ($ok answered 200; lane_server ${lane_ports[0]} took" \
 
 echo "== the mail form at its limits (5 a client, 10 a recipient, 200 an hour)"
 run "mail form through nginx" "http://127.0.0.1:$nginx_port$mail_path"
-echo "mails the sink received: $(ls "$work/mail/new" 2>/dev/null | wc -l) (goal: at most 5)"
+echo "mails the sink received: $(find "$work/mail/new" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l) (goal: at most 5)"
 
 echo "== the counter while Redis stops answering for 2 s"
 (sleep $((seconds / 2 > 1 ? seconds / 2 : 1)); kill -STOP "$redis_pid"; sleep 2; kill -CONT "$redis_pid") &

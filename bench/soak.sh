@@ -88,9 +88,10 @@ miss() { failures=$((failures + 1)); echo "missed: $*" >>"$work/missed"; }
 
 # The process tree, its PSS in kB and its renderer processes.
 tree() {
-    local p
+    local p children
     echo "$1"
-    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do tree "$p"; done
+    children=$(cat /proc/"$1"/task/*/children 2>/dev/null)
+    for p in $children; do tree "$p"; done
 }
 # A renderer says so, or is a process that the engine's zygote forked (it keeps the zygote's
 # command line).
@@ -119,7 +120,7 @@ record() {  # record STEP: one line of the CSV
         n=$((n + 1))
         is_renderer "$p" && renderers=$((renderers + 1))
     done
-    echo "$1,$SECONDS,$((loads)),$((plays)),$((openings)),$((pss / 1024)),$n,$(ls /proc/"$app_pid"/task | wc -l),$(ls /proc/"$app_pid"/fd | wc -l),$renderers,$away" >>"$out/soak.csv"
+    echo "$1,$SECONDS,$((loads)),$((plays)),$((openings)),$((pss / 1024)),$n,$(find /proc/"$app_pid"/task -mindepth 1 -maxdepth 1 | wc -l),$(find /proc/"$app_pid"/fd -mindepth 1 -maxdepth 1 | wc -l),$renderers,$away" >>"$out/soak.csv"
 }
 
 # One typed address (a run of $chain pages that go on by themselves), and the caption that shows
@@ -144,8 +145,8 @@ catalogue_pick() {
     # shellcheck disable=SC2046
     keys F8 $(yes Right | head -n "$right") Return $(yes Down | head -n "$down") Return
     picks=$((picks + 1))
-    wait_for 20 bash -c "[ \$(grep -c ' /loaded/site\$' '$work/pages.log') -gt $before ]" &&
-        wait_for 10 titled '::: soak site ' || miss "catalogue site $picks"
+    { wait_for 20 bash -c "[ \$(grep -c ' /loaded/site\$' '$work/pages.log') -gt $before ]" &&
+        wait_for 10 titled '::: soak site '; } || miss "catalogue site $picks"
 }
 page_round() {  # three typed addresses, back, forward and a site of the catalogue
     local a=$(((rounds * 37) % pages)) b c
@@ -159,7 +160,7 @@ page_round() {  # three typed addresses, back, forward and a site of the catalog
 
 # The media pane on the bottom bar, shown once; choosing a channel plays it, the tray menu stops.
 media_geometry() {
-    eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
+    read -r cx cy ch < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Height:/ {h = $2} END {print x, y, h}')
     bar_top=$((cy + ch - 50 + menu_bar))
     pane_top=$((bar_top - 216))
 }
@@ -267,7 +268,6 @@ win=$(main_window)
 wait_for 30 titled '::: soak 0$' ||
     { echo "the start page did not load: $(xdotool getwindowname "$win")"; import -window root "$out/failed.png"; exit 1; }
 sleep 6  # the splash closes after five seconds
-width=$(xwininfo -id "$win" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$win" | awk '/Height:/ {print $2}')
 media_geometry
 xdotool windowactivate --sync "$win" 2>/dev/null

@@ -29,9 +29,10 @@ printf '%s|0\r\n' "$page" >"$app/lane_desk_setting.res"
 
 # A process and all its descendants, children found through /proc.
 tree() {
-    local p
+    local p children
     echo "$1"
-    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do tree "$p"; done
+    children=$(cat /proc/"$1"/task/*/children 2>/dev/null)
+    for p in $children; do tree "$p"; done
 }
 # The summed PSS of the processes given, in kB.
 pss_kb() {
@@ -65,7 +66,8 @@ measure() {
         sleep 5
         tree_pids=$(tree "$pid")
         processes=$(echo "$tree_pids" | wc -w)
-        mb=$(echo "scale=1; $(pss_kb $tree_pids) / 1024" | bc)
+        mapfile -t pid_list <<<"$tree_pids"
+        mb=$(echo "scale=1; $(pss_kb "${pid_list[@]}") / 1024" | bc)
         echo "$seconds" >>"$work/$name.seconds"
         echo "$mb" >>"$work/$name.mb"
     fi
@@ -86,7 +88,7 @@ for round in $(seq 1 "$rounds"); do
     echo "round $round: bare shell $seconds s, $mb MB in $processes processes"
 done
 
-[ -s "$work/lane_desk.seconds" ] && [ -s "$work/bare_shell.seconds" ] ||
+{ [ -s "$work/lane_desk.seconds" ] && [ -s "$work/bare_shell.seconds" ]; } ||
     { echo "no complete round"; exit 1; }
 desk_s=$(median <"$work/lane_desk.seconds")
 bare_s=$(median <"$work/bare_shell.seconds")

@@ -20,15 +20,14 @@ appstreamcli validate-tree --no-net "$root" || status=1
 echo "== Depends"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
-twice=$(echo "$depends" | tr ',|' '\n\n' | awk '{print $1}' | sed '/^$/d' | sort | uniq -d)
+twice=$(echo "$depends" | tr ',|' '\n' | awk '{print $1}' | sed '/^$/d' | sort | uniq -d)
 if [ -n "$twice" ]; then
     echo "named twice: $twice"
     status=1
 fi
 echo "== screenshots on the product's site"
 site="$(dirname "$0")/../server/site"
-for image in $(grep -o '<image>[^<]*</image>' "$root"/usr/share/metainfo/*.metainfo.xml |
-    sed 's|</\?image>||g'); do
+while read -r image; do
     case "$image" in
     http://www.presslane.co.kr/* | https://www.presslane.co.kr/*)
         path=${image#*://www.presslane.co.kr/}
@@ -40,5 +39,6 @@ for image in $(grep -o '<image>[^<]*</image>' "$root"/usr/share/metainfo/*.metai
         fi
         ;;
     esac
-done
+done < <(grep -o '<image>[^<]*</image>' "$root"/usr/share/metainfo/*.metainfo.xml |
+    sed 's|</\?image>||g')
 exit $status

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: starts a virtual X display with a window manager when asked to.
 # start_virtual_desktop DISPLAY_NUMBER: Xvfb on :N with icewm, exported as DISPLAY; stopped at exit.
 start_virtual_desktop() {
@@ -12,6 +13,8 @@ start_virtual_desktop() {
     ICEWM_PRIVCFG="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/icewm" icewm >/dev/null 2>&1 &
     local wm=$!
     sleep 1
+    # The two processes are this call's: their ids go into the trap now.
+    # shellcheck disable=SC2064
     trap "kill $wm $xvfb 2>/dev/null || true" EXIT
 }
 

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-10}"
-tests="${2:-^(QtInetTest\.|file_down_qt_test$|qt_.*_test$|update_window_qt_test$|e2e\.)}"
+tests="${2:-^(qt|e2e)\.}"
 modes="${FLAKE_HUNT_MODES:-quiet busy}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [N] [TESTS]" >&2; exit 2; }
 
@@ -35,7 +35,8 @@ stop_load() {
         load_pid=
     fi
 }
-# The desktop's own exit trap stays: the load ends first, then the display.
+# The desktop's own exit trap stays: the load ends first, then the display. Its text is taken now.
+# shellcheck disable=SC2064
 trap "stop_load; $(trap -p EXIT | sed "s/^trap -- '\(.*\)' EXIT$/\1/")" EXIT
 
 declare -A ran failed seen

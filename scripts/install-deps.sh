@@ -22,6 +22,8 @@ packages=(
     clang libclang-rt-14-dev
     # the certificate of the loopback https server
     libssl-dev
+    # the check of the shell scripts the test command runs before it builds
+    shellcheck
     # the peer of the download benchmark, and the update test's server probe
     curl
     # a real desktop for the windows: display, window manager with a tray, input, screenshots

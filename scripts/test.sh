@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds PressLane and runs every test: unit tests (also under AddressSanitizer and UBSan, with a
+# Checks the shell scripts (shellcheck) and what the documents name (scripts/check-docs.sh), then
+# builds PressLane and runs every test: unit tests (also under AddressSanitizer and UBSan, with a
 # short end-to-end run of the sanitized program), the
 # Qt adapter tests and the end-to-end tests of the installed program, on a virtual display, the
 # Windows build of the toolkit-free code under Wine, and a bounded run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# What needs no build: the shell scripts and the documents' paths and links.
+bash scripts/check-shell.sh
+bash scripts/check-docs.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRESSLANE_TESTS=ON
@@ -21,7 +25,7 @@ source scripts/desktop.sh
 start_virtual_desktop 95
 
 (cd build-asan && ctest --output-on-failure -R '^unit\.' -j "$jobs")
-(cd build-asan && ctest --output-on-failure -R '^qt_feed_corpus$')
+(cd build-asan && ctest --output-on-failure -R '^qt\.feeds\.corpus$')
 (cd build-asan && ctest --output-on-failure -R '^e2e\.sanitized$')
 # The same unit tests and the Windows adapters as Windows programs, under Wine on this display.
 bash scripts/test-windows.sh build-win

@@ -18,18 +18,19 @@ update_loopback="$5"
 port="$6"
 shots="$7"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-tree=$access_tree
+tree=("${access_tree[@]}")
 log="$work/server.log"
 
 # walk TITLE [dialog]: the window's actionable controls all have names (the counts are printed);
 # a dialog has a default button.
-walk() { timeout 60 $tree walk "$app_pid" "$@"; }
+walk() { timeout 60 "${tree[@]}" walk "$app_pid" "$@"; }
 # tab_order TITLE: Tab goes round the active window's controls in the order of its layout.
-tab_order() { timeout 60 $tree order "$app_pid" "$1"; }
-focused() { timeout 20 $tree focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
+tab_order() { timeout 60 "${tree[@]}" order "$app_pid" "$1"; }
+focus_name() { timeout 20 "${tree[@]}" focus "$app_pid" 2>/dev/null | cut -d'|' -f2-; }
 # focus_is PATTERN: the focused control's name matches the glob PATTERN (extglob).
 shopt -s extglob
-focus_is() { [[ "$(focused)" == $1 ]]; }
+# shellcheck disable=SC2053  # PATTERN is a glob
+focus_is() { [[ "$(focus_name)" == $1 ]]; }
 # focus_to KEY NAME: presses KEY (Tab or shift+Tab) until the control named NAME has the focus.
 focus_to() {
     local i
@@ -38,7 +39,7 @@ focus_to() {
         xdotool key "$1"
         sleep 0.15
     done
-    focus_is "$2" || { echo "  the focus stayed on: $(focused)"; return 1; }
+    focus_is "$2" || { echo "  the focus stayed on: $(focus_name)"; return 1; }
 }
 key() { xdotool key "$1"; sleep 0.3; }
 # The window of that title is shown and active: what is typed now goes to it.
@@ -79,7 +80,7 @@ launch "$app/lane_desk"
 check "the main window opens on the local start page" wait_for 40 titled '::: 로컬 시작 페이지$'
 settle_main_window
 xdotool mousemove --window "$win" 800 500
-check "the program is on the accessibility bus" wait_for 20 bash -c "$tree focus $app_pid >/dev/null; [ \$? -ne 2 ]"
+check "the program is on the accessibility bus" wait_for 20 bash -c "${tree[*]} focus $app_pid >/dev/null; [ \$? -ne 2 ]"
 
 # The Tab round at start, as a person meets it (the start page, nothing opened): every region of
 # the window in the order of the screen (the toolbar, the address row with the feed sign, the
@@ -91,9 +92,9 @@ regions=("생활전문지" "새 기사 모아보기" "대자보" "사이트 주�
 backwards=()
 for ((i = ${#regions[@]} - 1; i >= 0; i--)); do backwards+=("${regions[i]}"); done
 check "Tab goes round every region of the window, each stop named, the empty page one stop" \
-    timeout 200 $tree round "$app_pid" Tab 2 "${regions[@]}"
+    timeout 200 "${tree[@]}" round "$app_pid" Tab 2 "${regions[@]}"
 check "Shift+Tab goes round them backwards" \
-    timeout 200 $tree round "$app_pid" shift+Tab 2 "${backwards[@]}"
+    timeout 200 "${tree[@]}" round "$app_pid" shift+Tab 2 "${backwards[@]}"
 check "the start printed no Qt warning" bash -c "! grep -E '^Q[A-Za-z]+::' '$work/lane_desk.log'"
 
 # A page's content is on the bus under the browser, as the program enables it: an article's
@@ -103,18 +104,18 @@ article=("heading:시립 도서관 새로 문 열어" "paragraph:개관식에는
 # What a person must hear wherever the focus is comes as a notification: first the empty start
 # page that has no article for the reading view, then the title of a page once it has loaded.
 check "F9 on a page without an article is spoken as a notification" \
-    timeout 30 $tree notice "$app_pid" 20 "기사 본문을 찾지 못했습니다" xdotool key F9
+    timeout 30 "${tree[@]}" notice "$app_pid" 20 "기사 본문을 찾지 못했습니다" xdotool key F9
 key ctrl+l
 xdotool type --delay 10 "http://127.0.0.1:$served_port/article"
 check "a load that ends is spoken with the page's title" \
-    timeout 40 $tree notice "$app_pid" 30 "시립 도서관 새로 문 열어" xdotool key Return
+    timeout 40 "${tree[@]}" notice "$app_pid" 30 "시립 도서관 새로 문 열어" xdotool key Return
 wait_for 20 titled '::: 시립 도서관 새로 문 열어$'
 check "a screen reader finds the article's heading, paragraph and link in the page" \
-    wait_for 20 timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}"
+    wait_for 20 timeout 20 "${tree[@]}" content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}"
 key F9
 # The reading view is told from the page by the line above its title that names the site.
 check "and in the reading view, under the line that names the site" wait_for 20 \
-    timeout 20 $tree content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}" "any:127.0.0.1"
+    timeout 20 "${tree[@]}" content "$app_pid" "시립 도서관 새로 문 열어" "${article[@]}" "any:127.0.0.1"
 shot access-00-reading-view
 key F9
 
@@ -122,19 +123,19 @@ key F9
 # into the page out of sight under it; Esc closes it.
 key F7
 check "with the board open Tab goes round it and the window, never into the page under it" \
-    timeout 200 $tree round "$app_pid" Tab 0 "새 기사 모아보기" "신문 구독" "신문사 모두보기" \
+    timeout 200 "${tree[@]}" round "$app_pid" Tab 0 "새 기사 모아보기" "신문 구독" "신문사 모두보기" \
     "새 기사 목록" "새로 고침 간격\(분\)" "새 기사 트레이 알림" "메일 보내기"
 key Escape
 check "every actionable control of the main window has a name" walk "프레스레인 v4.47"
 check "no push button of the main window is without a name, shown or not" \
-    timeout 60 $tree buttons "$app_pid" "프레스레인 v4.47"
+    timeout 60 "${tree[@]}" buttons "$app_pid" "프레스레인 v4.47"
 # A page whose picture comes late, reloaded until a screen reader has heard its progress.
 key ctrl+l
 xdotool type --delay 10 "http://127.0.0.1:$served_port/slow"
 key Return
 wait_for 20 titled '::: 느린 페이지$'
 check "a reload's progress is announced: the status text's name and the bar's value" \
-    timeout 40 $tree announce "$app_pid" 30 xdotool key F5
+    timeout 40 "${tree[@]}" announce "$app_pid" 30 xdotool key F5
 
 # The catalogue from the keyboard: F8 into the row, Right to 경제신문, Enter drops its menu with
 # the first site focused, Enter opens that site.
@@ -307,7 +308,7 @@ check "Enter closes it" wait_for 10 not_shown "프레스레인 프로그램 정�
 
 # The find bar, over the bottom of the page.
 key ctrl+f
-check "Ctrl+F puts the focus in the find bar" wait_for 5 bash -c "$tree focus $app_pid | grep -q '^text|'"
+check "Ctrl+F puts the focus in the find bar" wait_for 5 bash -c "${tree[*]} focus $app_pid | grep -q '^text|'"
 check "every actionable control of the main window with the find bar has a name" \
     walk "프레스레인 v4.47"
 key Escape
@@ -319,7 +320,7 @@ key Escape
 # and lists each LINE ("ROLE: NAME").
 box_lists() {
     local listed line
-    listed=$(timeout 30 $tree box "$app_pid" "웹 페이지 메시지 - 127.0.0.1") || { echo "$listed"; return 1; }
+    listed=$(timeout 30 "${tree[@]}" box "$app_pid" "웹 페이지 메시지 - 127.0.0.1") || { echo "$listed"; return 1; }
     echo "$listed"
     for line in "$@"; do grep -qxF -- "  $line" <<<"$listed" || return 1; done
 }
@@ -359,7 +360,7 @@ key Escape
 check "Esc answers no: the page takes both answers" wait_for 10 titled '::: 입력한 주소$'
 
 # log_says TEXT: the update window's log, as a screen reader reads it, holds TEXT.
-log_says() { timeout 20 $tree text "$app_pid" "업데이트 기록" | grep -F -- "$1" >/dev/null; }
+log_says() { timeout 20 "${tree[@]}" text "$app_pid" "업데이트 기록" | grep -F -- "$1" >/dev/null; }
 
 # The main program's own update window: the server publishes a newer version, and the main window
 # checks as the reader comes back to it from another window. The question and the window are

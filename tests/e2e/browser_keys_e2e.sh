@@ -59,6 +59,8 @@ on_exit() { [ "$failures" -eq 0 ] || ls -la "$downloads"; }
 
 install_app
 mkdir -p "$work/bin" "$work/config" "$downloads"
+# The stand-in's own $1, written as it stands.
+# shellcheck disable=SC2016
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"

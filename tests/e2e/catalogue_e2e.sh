@@ -61,7 +61,7 @@ import -window root "$shots/bar-newspapers-menu-economy.png"
 
 # A click on its first logo closes the menu and sends the main browser to that site (the machine
 # has no internet: the request is seen in the caption, which follows the browser's page).
-xdotool mousemove $(control_centre 한국경제)
+point_to 한국경제
 sleep 0.3
 check "the menu stays open over its own logos" pixel_is "$probe_x" "$menu_probe_y" 75,104,148
 xdotool click 1
@@ -71,7 +71,7 @@ check "the logo click closes the menu" wait_for 5 pixel_is_not "$probe_x" "$menu
 import -window root "$shots/after-logo-click.png"
 
 # The other bars: each switched with its toolbar button, one menu opened over the page.
-declare -A colour=([3]=128,0,128 [4]=64,64,64 [5]=53,113,61)
+declare -A colour=([3]="128,0,128" [4]="64,64,64" [5]="53,113,61")
 declare -A name=([3]=special-papers [4]=working-life [5]=entertainment)
 declare -A button=([3]=생활전문지 [4]=워킹라이프 [5]=엔터테인)
 declare -A label=([3]=패션/의류 [4]="취업 Job" [5]=만화/유모)
@@ -85,7 +85,7 @@ for bar in 3 4 5; do
 done
 
 # The pointer straight onto a toolbar button closes the open menu before the click.
-xdotool mousemove $(control_centre 프레스레인)
+point_to 프레스레인
 check "moving onto the toolbar closes the menu" \
     wait_for 5 pixel_is_not "$(($(label_x 2) - 43))" "$menu_probe_y" "${colour[5]}"
 xdotool click 1
@@ -119,7 +119,7 @@ hover_at 경제신문
 check "bar up: resting on 경제신문 drops its menu" \
     wait_for 5 pixel_is "$economy_x" "$menu_probe_y" 75,104,148
 for what in 신문검색 포털검색 메일검색 "신문사 모두보기"; do
-    xdotool mousemove $(control_centre "$what")
+    point_to "$what"
     sleep 0.5
     check "moving over $what leaves the menu open" pixel_is "$economy_x" "$menu_probe_y" 75,104,148
 done

@@ -51,6 +51,8 @@ close_window() {  # close_window TITLE: the window's close box
 install_app
 cp "$loopback_program" "$app/lane_desk"
 mkdir -p "$work/bin"
+# The stand-in's own $1, written as it stands.
+# shellcheck disable=SC2016
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every end-to-end script once it has read its arguments into variables, $shots (the
 # screenshot folder) among them: the scratch folder, the counting of expectations, the waits and
 # the window look-ups they share.
@@ -13,11 +14,14 @@ set -uo pipefail
 failures=0
 passes=0
 pids=()
+# $shots, $build and $log are the sourcing script's (its screenshot folder, build folder and its
+# server's request log).
+# shellcheck disable=SC2154
 mkdir -p "$shots"
 # The scratch folder; the application folder is installed into it.
 work=$(mktemp -d)
 app="$work/PressLane"
-access_tree="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/access_tree.py"
+access_tree=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/access_tree.py")
 if [ -n "${E2E_ACCESSIBILITY_BUS:-}" ]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
     pids+=("$!")
@@ -35,6 +39,7 @@ trap cleanup EXIT
 
 # Installs the build into the application folder $app; nothing more can be checked without it.
 install_app() {
+    # shellcheck disable=SC2154
     cmake --install "$build" --prefix "$app" >/dev/null || { echo "FAILED: install"; exit 1; }
 }
 
@@ -43,6 +48,7 @@ serve() {
     "$@" >"$work/port" &
     pids+=("$!")
     wait_for 5 test -s "$work/port"
+    # shellcheck disable=SC2034  # for the scripts that source this
     served_port=$(head -1 "$work/port")
 }
 
@@ -83,6 +89,7 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once the command succeeds
 }
 
 # The main window's panes start below its menu bar, this many pixels under the window's top edge.
+# shellcheck disable=SC2034  # for the scripts that source this
 menu_bar=22
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
@@ -139,6 +146,7 @@ answer() {
 window_of() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        # shellcheck disable=SC2254  # PATTERN is a glob
         case "$(xdotool getwindowname "$id" 2>/dev/null)" in
             $2) echo "$id"; return 0 ;;
         esac
@@ -165,7 +173,7 @@ press_keys() {
 # named NAME is (a button, a box, a picture that acts as one, a list's row or cell), as the
 # accessibility bus tells a screen reader; in the window whose title starts with WINDOW when one is
 # given. Needs accessibility_bus (above).
-control_rect() { timeout 20 $access_tree rect "$app_pid" "$@" 2>/dev/null; }
+control_rect() { timeout 20 "${access_tree[@]}" rect "$app_pid" "$@" 2>/dev/null; }
 # control_centre NAME [WINDOW]: "X Y", the middle of that control on the screen, once the bus
 # shows it (a window or menu just opened reaches the bus a moment after the screen), within about
 # five seconds.
@@ -185,15 +193,23 @@ control_centre() {
 # click_control NAME [WINDOW] [CLICK_ARGS]: the pointer moved to the middle of that control and a
 # click there (CLICK_ARGS as xdotool's click takes them: "3", "--repeat 2 --delay 120 1").
 click_control() {
-    local at
-    at=$(control_centre "$1" "${2:-}") || return 1
-    xdotool mousemove $at click ${3:-1}
+    local x y click
+    read -r x y < <(control_centre "$1" "${2:-}") || return 1
+    read -ra click <<<"${3:-1}"
+    xdotool mousemove "$x" "$y" click "${click[@]}"
+}
+# point_to NAME [WINDOW]: the pointer moved to the middle of that control, to rest there.
+point_to() {
+    local x y
+    read -r x y < <(control_centre "$1" "${2:-}") || return 1
+    xdotool mousemove "$x" "$y"
 }
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null; }
 # listening PORT: a server listens on that loopback port.
 listening() { ss -Hltn "sport = :$1" 2>/dev/null | grep -q .; }
 # requested PATH: the loopback server's request log $log holds that line.
+# shellcheck disable=SC2154
 requested() { grep -qxF -- "$1" "$log" 2>/dev/null; }
 
 # The tray icon: the program's small window embedded in the window manager's tray.

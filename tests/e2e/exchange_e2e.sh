@@ -11,17 +11,17 @@ accessibility_bus=150
 build="$1"
 shots="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-board="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/feeds_board.py"
+board=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/feeds_board.py")
 log="$work/requests.log"
 on_exit() { cp "$work/lane_desk.log" "$shots/" 2>/dev/null; }
 
-rows() { timeout 20 $board rows "$app_pid" 2>/dev/null; }
+rows() { timeout 20 "${board[@]}" rows "$app_pid" 2>/dev/null; }
 listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
 # says WINDOW TEXT: the program's showing window WINDOW reads TEXT to a screen reader.
-says() { local r; r=$(timeout 20 $access_tree says "$app_pid" "$1" 2>/dev/null); grep -qF -- "$2" <<<"$r"; }
+says() { local r; r=$(timeout 20 "${access_tree[@]}" says "$app_pid" "$1" 2>/dev/null); grep -qF -- "$2" <<<"$r"; }
 records() { iconv -f cp949 -t utf-8 "$app/$1" 2>/dev/null | tr -d '\r'; }
 # The focus is in a text box of the program (the file window's name box once it has settled).
-in_text_box() { timeout 10 $access_tree focus "$app_pid" 2>/dev/null | grep -qE '^(text|entry)\|'; }
+in_text_box() { timeout 10 "${access_tree[@]}" focus "$app_pid" 2>/dev/null | grep -qE '^(text|entry)\|'; }
 # type_path TEXT: the text pasted into the focused box in place of its old text, as xdotool types
 # Korean letters unreliably.
 type_path() {

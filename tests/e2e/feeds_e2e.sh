@@ -26,19 +26,19 @@ server_port="$3"
 wm_ping="$4"
 shots="$5"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-board="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/feeds_board.py"
+board=(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/feeds_board.py")
 log="$work/requests.log"
 on_exit() { cp "$work/lane_desk.log" "$shots/" 2>/dev/null; }
 
 main_window() { window_titled "프레스레인 v4.47 ["; }
-rows() { timeout 20 $board rows "$app_pid" 2>/dev/null; }
+rows() { timeout 20 "${board[@]}" rows "$app_pid" 2>/dev/null; }
 # listed COUNT: the board lists that many headlines.
 listed() { [ "$(rows | grep -c '')" -eq "$1" ]; }
 row_of() { rows | grep -F -- "|$1|"; }
 # only_listed TITLE: the board lists that one headline alone.
 only_listed() { local r; r=$(rows); [ "$(grep -c '' <<<"$r")" -eq 1 ] && grep -qF -- "|$1|" <<<"$r"; }
 # has_keyboard NAME: the program's control of that name has the keyboard.
-has_keyboard() { [ "$(timeout 20 $board focus "$app_pid" 2>/dev/null)" = "$1" ]; }
+has_keyboard() { [ "$(timeout 20 "${board[@]}" focus "$app_pid" 2>/dev/null)" = "$1" ]; }
 # paste TEXT: the text put on the clipboard and pasted with Ctrl+V where the keyboard is.
 paste() {
     printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
@@ -97,7 +97,7 @@ click_balloon() {
         /Absolute upper-left Y/ {y=$4} END {print x, y}')
     xdotool mousemove --sync "$((x + 60))" "$((y + 30))" click 1
 }
-says() { local r; r=$(timeout 20 $board labels "$app_pid" 2>/dev/null); grep -qF -- "$1" <<<"$r"; }
+says() { local r; r=$(timeout 20 "${board[@]}" labels "$app_pid" 2>/dev/null); grep -qF -- "$1" <<<"$r"; }
 answers_pings() {
     local out
     out=$("$wm_ping" "$1" "$2") || { echo "  $out"; return 1; }
@@ -149,7 +149,7 @@ check "with its paper and time" listed_row \
     "한빛일보 전체기사|$(date -d '2026-12-12 11:00 +0900' '+%m-%d %H:%M')|반도체 수출 석 달째 증가|"
 shot feeds-board
 check "every control of the window with the board has a name" \
-    timeout 60 $access_tree walk "$app_pid" "프레스레인"
+    timeout 60 "${access_tree[@]}" walk "$app_pid" "프레스레인"
 
 # Opening one loads its article in the main browser and marks it read.
 first_row=(300 178)

@@ -81,7 +81,8 @@ desktop_display=$DISPLAY
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=("$!")
 wait_for 10 test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 rm -f "$app/lane_desk_x_y_setting.res"
 launch "$app/lane_desk"
 wait_for 30 has_main_window

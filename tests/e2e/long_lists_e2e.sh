@@ -16,7 +16,11 @@ log="$work/requests.log"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # click WINDOW X Y [CLICK_ARGS]: a click at a point of the window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click ${4:-1}; }
+click() {
+    local args
+    read -ra args <<<"${4:-1}"
+    xdotool mousemove --window "$1" "$2" "$3" click "${args[@]}"
+}
 # The frame of a window (its client area and the window manager's borders) as X Y W H.
 frame_of() {
     local x y w h l r t b
@@ -60,9 +64,9 @@ click "$win" 187 $((menu_bar + 71))
 check "북마크 shows its window" wait_for 15 shown "프레스레인 북마크"
 echo "the bookmarks window showed $(($(now_ms) - start)) ms after the click"
 form=$(window_titled "프레스레인 북마크")
-read -r _ _ form_w form_h < <(frame_of "$form")
+read -r _ _ _ form_h < <(frame_of "$form")
 shot long-lists-bookmarks
-read -r _ _ form_w form_h < <(xwininfo -id "$form" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
+read -r _ _ _ form_h < <(xwininfo -id "$form" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print 0, 0, w, h}')
 first_row=(200 202)
 last_row=(200 $((form_h - 71)))
 click "$form" "${first_row[@]}"

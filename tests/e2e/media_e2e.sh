@@ -70,7 +70,7 @@ check "정지 in the tray menu closes the stream's connection" wait_for 10 reque
 # left.
 main=$(window_of "$app_pid" "프레스레인 v4.47 ["*)
 xdotool windowactivate --sync "$main" 2>/dev/null
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
+read -r cx cy ch < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Height:/ {h = $2} END {print x, y, h}')
 bar_top=$((cy + ch - 50 + menu_bar))
 pane_top=$((bar_top - 216))
 player_x=$((cx + 20)) player_y=$((pane_top + 20))
@@ -163,7 +163,7 @@ sleep 3
 wait_for 5 has_focus "$app_pid" "프레스레인 미디어 설정"
 shot 07-media-settings
 form=$(window_of "$app_pid" "프레스레인 미디어 설정")
-eval "$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print "fx=" $4} /Absolute upper-left Y/ {print "fy=" $4} /Width:/ {print "fw=" $2}')"
+read -r fx fw < <(xwininfo -id "$form" | awk '/Absolute upper-left X/ {x = $4} /Width:/ {w = $2} END {print x, w}')
 check "the settings window is 11220 twips (748 pixels) wide with its frame" \
     bash -c "[ $fw -ge 730 ] && [ $fw -le 748 ]"
 check "the settings window is centred on the screen" \

@@ -42,7 +42,7 @@ no_store_logs() { [ -f "$1/feeds.db" ] && [ ! -e "$1/feeds.db-wal" ] && [ ! -e "
 box_says() {
     local pid="$1" title="$2" said text
     shift 2
-    said=$(timeout 20 $access_tree says "$pid" "$title" 2>/dev/null) || return 1
+    said=$(timeout 20 "${access_tree[@]}" says "$pid" "$title" 2>/dev/null) || return 1
     for text in "$@"; do grep -qF -- "$text" <<<"$said" || return 1; done
 }
 program_folder_listing() { (cd "$program" && find . -printf '%p %s %m %T@\n' | sort); }
@@ -216,7 +216,7 @@ check "which move to root's data folder" \
     bytes_are "$kept/lane_desk_setting.res" 'https://old.example/|0\r\n'
 check "with their folders" bytes_are "$kept/scraps/1.mhtml" 'page'
 check "the program folder then holds only the package's files" \
-    test "$(ls -A "$folder" | tr '\n' ' ')" = "installed.txt lane_desk libGrabkit.so update "
+    test "$(find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')" = "installed.txt lane_desk libGrabkit.so update "
 printf 'a|b\r\n' >"$folder/bookmark.res"
 touch "$folder/temp_file_update.exe"
 check "the package is removed" dpkg_scratch -r presslane

@@ -10,7 +10,7 @@ browse_server="$2"
 shots="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 log="$work/requests.log"
-export LANG=C.UTF-8 LANGUAGE= LC_ALL=
+export LANG=C.UTF-8 LANGUAGE='' LC_ALL=''
 
 geometry_line_ok() { LC_ALL=C grep -qaP '^-?[0-9]+\|-?[0-9]+\|[0-9]+\|[0-9]+\r$' "$app/lane_desk_x_y_setting.res" 2>/dev/null; }
 open_typed() {  # open_typed ADDRESS: Ctrl+L, the address typed over the selected text, Enter
@@ -70,6 +70,8 @@ grep -m1 '^Accept-Language: ' "$log"
 open_typed "$base/alerts"
 check "the page's alert shows, titled in Korean with the page's host" \
     wait_for 20 copied_has "웹 페이지 메시지 - 127.0.0.1" "알림 1" "확인"
+# $1 is the inline script's own: what was copied, given after it.
+# shellcheck disable=SC2016
 check "the first dialog does not offer to stop the page's dialogs" \
     bash -c '! grep -qF "대화상자를 표시하지 않음" <<<"$1"' _ "$(copied)"
 shot page-alert
@@ -120,7 +122,7 @@ check "a page asking before it is left does not hold the close" closed_in_time
 check "and the geometry is saved" geometry_line_ok
 
 # The program's own message box, the exit question, with the toolkit's buttons in Korean (their
-# texts are read from the widgets by qt_korean_texts_test; here the screenshot shows them).
+# texts are read from the widgets by qt.shell.korean_texts; here the screenshot shows them).
 launch "$app/lane_desk"
 check "the program starts a third time" wait_for 40 titled '::: 첫째 기사 \(\d+\)$'
 settle_main_window

@@ -104,6 +104,9 @@ http {
 }
 CONF
     start_nginx() {
+        # nginx's error log and what it prints before it opens that log go to one file, both
+        # appended.
+        # shellcheck disable=SC2094
         nginx -c "$work/nginx.conf" -p "$work/nginx" -e "$work/nginx-error.log" \
             -g "daemon off;" >>"$work/nginx-error.log" 2>&1 &
         nginx_pid=$!
@@ -126,7 +129,7 @@ check "the published channel list is fetched" served /soft/lane_desk/radio_guide
 check "radiobook2.res holds the published list" \
     wait_for 10 cmp -s "$app/radiobook2.res" "$work/expected_list.res"
 settle_main_window
-eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print "cx=" $4} /Absolute upper-left Y/ {print "cy=" $4} /Height:/ {print "ch=" $2}')"
+read -r cx cy ch < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Height:/ {h = $2} END {print x, y, h}')
 
 # The article mailed: the mail window's boxes hold what info.res gave them.
 click_control "메일 보내기"

@@ -20,6 +20,8 @@ unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 grep() { LC_ALL=C.UTF-8 command grep "$@"; }
 # no_line PATTERN TEXT: no line of the text matches.
 no_line() { ! grep -qP -- "$1" <<<"$2"; }
+# indent: the lines read, each set in by three blanks for the transcript.
+indent() { sed 's/^/   /'; }
 reader="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/screen_reader.py"
 orca_log="$work/orca.log"
 transcript="$shots/screen_reader.txt"
@@ -69,7 +71,7 @@ press() {
         quiet
         last=$(said "$at")
         heard=$(said "$step_at")
-        printf -- '-- %s\n%s\n' "$key" "$(sed 's/^/   /' <<<"$last")" >>"$transcript"
+        printf -- '-- %s\n%s\n' "$key" "$(indent <<<"$last")" >>"$transcript"
     done
 }
 type_text() { xdotool type --delay 10 "$1"; }
@@ -139,7 +141,7 @@ status_command() {
     quiet
     last=$(said "$at")
     heard=$(said "$step_at")
-    printf -- '-- Insert+KP_Enter twice\n%s\n' "$(sed 's/^/   /' <<<"$last")" >>"$transcript"
+    printf -- '-- Insert+KP_Enter twice\n%s\n' "$(indent <<<"$last")" >>"$transcript"
 }
 
 install_app
@@ -156,7 +158,7 @@ launch "$app/lane_desk"
 frame='^프레스레인 v4\.47 .*프레임'
 wait_for 150 now_hears "$frame"
 echo "  Orca spoke the main window $((SECONDS - started)) s after the start"
-printf -- '-- (the start, %s s)\n%s\n' "$((SECONDS - started))" "$(sed 's/^/   /' <<<"$heard")" \
+printf -- '-- (the start, %s s)\n%s\n' "$((SECONDS - started))" "$(indent <<<"$heard")" \
     >>"$transcript"
 check "Orca speaks the main window within 10 s of the start" test $((SECONDS - started)) -le 10
 row "the splash is named" '^프레스레인 로딩중 대화상자'

@@ -97,7 +97,7 @@ try:
         lane(port, "--redis", f"unix:{redis_socket}", "--trusted-proxy", "127.0.0.1")
 
     # The deployment's own site file on the test's ports and folders; the main configuration
-    # raises the connection ceiling as the README says.
+    # raises the connection ceiling as docs/product-server.md says.
     conf = open(os.path.join(deploy, "nginx/presslane.conf")).read()
     conf = conf.replace("listen 80;", f"listen 127.0.0.1:{nginx_port};")
     conf = re.sub(r"\n\s*listen \[::\]:80;", "", conf)
