@@ -80,32 +80,32 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
       media_(
           form_->controls(),
           MediaPaneController::Ports{ports.dialogs, ports.pump, inet_, form_->media_pane().player(),
-                                     form_->media_pane().Combo2_items(), form_->WebBrowser1()},
+                                     form_->media_pane().Combo2_items(), form_->MainBrowser()},
           folder_,
           MediaPaneController::Addresses{endpoints::verified_radio_list(),
                                          endpoints::radio_guide()},
           form_->media_pane(), *this),
-      popups_(form_->WebBrowser1(), form_->WebBrowser3(),
-              form_->controls()[MainControl::Toolbar1_Button7], ports.dialogs, ports.pump),
+      popups_(form_->MainBrowser(), form_->PopupSink(), form_->controls()[MainControl::PopupsTool],
+              ports.dialogs, ports.pump),
       special_(
-          form_->WebBrowser1(), ports.dialogs, ports.pump,
+          form_->MainBrowser(), ports.dialogs, ports.pump,
           {endpoints::translation_gateway(), endpoints::all_newspapers(), endpoints::home_page(),
            endpoints::ranking(), endpoints::breaking_news(), endpoints::article_search()},
           {[this] { controller_->install_menu(); },
            [this] { ProgressDialog::show_modal(ports_.pump, ports_.clock, form_.get()); }}),
-      catalogue_(catalogue_controls_, {form_->WebBrowser1(), ports.pump, ports.shell, special_},
+      catalogue_(catalogue_controls_, {form_->MainBrowser(), ports.pump, ports.shell, special_},
                  endpoints::home_page(), {[this] { controller_->install_menu(); }}),
-      scrap_pane_(new ScrapPane(&form_->Frame9(), &form_->ListView1(), form_->WebBrowser2(),
+      scrap_pane_(new ScrapPane(&form_->ScrapbookPane(), &form_->ScrapList(), form_->ScrapPreview(),
                                 ports.dialogs, ports.pump, folder_)),
-      bookmark_titles_(std::make_unique<WidgetListBox>(&form_->Combo1())),
+      bookmark_titles_(std::make_unique<WidgetListBox>(&form_->AddressBox())),
 #ifdef _WIN32
       auto_start_(std::make_unique<RegistryAutoStart>()),
 #else
       auto_start_(std::make_unique<XdgAutoStart>(default_autostart_folder())),
 #endif
       searches_(std::make_unique<SearchWindows>(
-          form_->controls()[MainControl::Form1], form_->controls()[MainControl::Frame10],
-          form_->WebBrowser1(), ports.dialogs, ports.pump, ports.clock, form_.get())),
+          form_->controls()[MainControl::MainWindow], form_->controls()[MainControl::StatusPane],
+          form_->MainBrowser(), ports.dialogs, ports.pump, ports.clock, form_.get())),
       zoom_(folder_) {
     Form1& form = *form_;
     tray_ = std::make_unique<TrayController>(
@@ -131,7 +131,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     form.tray_icon().on_message = [this](int message) { tray_->pichook_MouseMove(message); };
 
     controller_ = std::make_unique<MainController>(
-        BrowserHost::Browsers{form.WebBrowser1(), form.WebBrowser2(), form.WebBrowser3()},
+        BrowserHost::Browsers{form.MainBrowser(), form.ScrapPreview(), form.PopupSink()},
         form.controls(), catalogue_controls_, form.progress(), ports, folder_, std::move(addresses),
         MainController::Peers{form, *this, popups_, *this});
     keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs,
@@ -145,7 +145,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     connect_media_pane();
     connect_catalogue();
     bind_commands();
-    scrap_pane_->keep_pages(&form.WebBrowser2(),
+    scrap_pane_->keep_pages(&form.ScrapPreview(),
                             [&form](const std::string& text) { form.show_status(text); });
     QObject::connect(scrap_pane_, &ScrapPane::exportRequested, &form,
                      [this] { action(MainCommand::ExportScrapbook).trigger(); });
@@ -174,14 +174,14 @@ void DeskAssembly::connect_headlines() {
         return static_cast<WidgetControl&>(form.controls()[id]).widget();
     };
     headlines_ = new HeadlineDesk(
-        HeadlineDesk::Context{widget(MainControl::Toolbar1), widget(MainControl::Toolbar1_Button7),
-                              form.WebBrowser1(), *form.Combo1().lineEdit(), &form, folder_,
+        HeadlineDesk::Context{widget(MainControl::ToolbarPane), widget(MainControl::PopupsTool),
+                              form.MainBrowser(), *form.AddressBox().lineEdit(), &form, folder_,
                               [&form](const std::string& text) { form.show_status(text); },
                               [this, &form](const std::string& address) {
                                   if (controller_->host().scrap_view())
                                       action(MainCommand::ShowNewspapers).trigger();
-                                  form.WebBrowser1().show();
-                                  form.WebBrowser1().navigate(address);
+                                  form.MainBrowser().show();
+                                  form.MainBrowser().navigate(address);
                               },
                               [&form] { return form.isVisible() && !form.isMinimized(); },
                               [&form](const std::string& title, const std::string& text) {
@@ -354,42 +354,49 @@ void DeskAssembly::connect_window() {
                      [&controller] { controller.Form_Unload(); });
     QObject::connect(&form, &Form1::pointerMoved, &form,
                      [&controller] { controller.install_menu(); });
-    QObject::connect(&form.Timer2(), &QTimer::timeout, &form,
+    QObject::connect(&form.clock_timer(), &QTimer::timeout, &form,
                      [&controller] { controller.Timer2_Timer(); });
-    form.Timer2().setInterval(1000);
-    form.Timer2().start();
+    form.clock_timer().setInterval(1000);
+    form.clock_timer().start();
 
     QObject::connect(&form, &Form1::addressEntered, &form,
                      [&host](const QString& typed) { host.Combo1_Enter(typed.toStdString()); });
     QObject::connect(
-        &form.Combo1(), qOverload<int>(&QComboBox::activated), &form,
-        [&form, &host](int) { host.Combo1_Click(form.Combo1().currentText().toStdString()); });
-    QObject::connect(&form.click_label(MainControl::Picture11), &ClickLabel::mouseMoved, &form,
-                     [&host] { host.Picture11_MouseMove(); });
-    QObject::connect(&form.click_label(MainControl::Picture4), &ClickLabel::mouseMoved, &form,
-                     [&host] { host.Picture4_MouseMove(); });
+        &form.AddressBox(), qOverload<int>(&QComboBox::activated), &form,
+        [&form, &host](int) { host.Combo1_Click(form.AddressBox().currentText().toStdString()); });
+    QObject::connect(&form.click_label(MainControl::AddressNoticePicture), &ClickLabel::mouseMoved,
+                     &form, [&host] { host.Picture11_MouseMove(); });
+    QObject::connect(&form.click_label(MainControl::MediaChannelButton), &ClickLabel::mouseMoved,
+                     &form, [&host] { host.Picture4_MouseMove(); });
 }
 
-// The browsers' events: WebBrowser1's load to the browser host, the popups it opens to the popup
+// The browsers' events: MainBrowser's load to the browser host, the popups it opens to the popup
 // blocker, the size of each page and Ctrl+wheel to the keys, and what a page sends elsewhere to
 // the desktop's browser.
 void DeskAssembly::connect_browsers() {
     Form1& form = *form_;
     BrowserHost& host = controller_->host();
-    WebBrowser& web1 = form.WebBrowser1();
-    web1.on_new_window = [this](bool by_user) { return popups_.WebBrowser1_NewWindow2(by_user); };
-    web1.on_progress_change = [&host](int p, int m) { host.WebBrowser1_ProgressChange(p, m); };
-    web1.on_before_navigate = [&host](const std::string&) { host.WebBrowser1_BeforeNavigate2(); };
-    web1.on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
-    web1.on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
+    WebBrowser& main_browser = form.MainBrowser();
+    main_browser.on_new_window = [this](bool by_user) {
+        return popups_.WebBrowser1_NewWindow2(by_user);
+    };
+    main_browser.on_progress_change = [&host](int p, int m) {
+        host.WebBrowser1_ProgressChange(p, m);
+    };
+    main_browser.on_before_navigate = [&host](const std::string&) {
+        host.WebBrowser1_BeforeNavigate2();
+    };
+    main_browser.on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
+    main_browser.on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
     // A load that ends is spoken with the page's title, wherever the focus is.
-    QObject::connect(&web1, &QWebEngineView::loadFinished, &form, [&form, &web1](bool ok) {
-        if (ok) form.announce(web1.title() + " 읽기 완료");
-    });
-    QObject::connect(&web1, &QWebEngineView::urlChanged, &form,
+    QObject::connect(&main_browser, &QWebEngineView::loadFinished, &form,
+                     [&form, &main_browser](bool ok) {
+                         if (ok) form.announce(main_browser.title() + " 읽기 완료");
+                     });
+    QObject::connect(&main_browser, &QWebEngineView::urlChanged, &form,
                      [&form](const QUrl& url) { form.show_page_address(url.toDisplayString()); });
     BrowserKeys& keys = *keys_;
-    for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
+    for (WebBrowser* browser : {&form.MainBrowser(), &form.ScrapPreview()}) {
         browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
         QObject::connect(browser, &QWebEngineView::urlChanged, &form,
                          [&keys, browser] { keys.address_changed(*browser); });
@@ -523,7 +530,7 @@ QAction& DeskAssembly::action(MainCommand command) const {
 }
 
 ArticleSource DeskAssembly::article_source() {
-    return {form_->WebBrowser1(),
+    return {form_->MainBrowser(),
             [this]() -> const Browser& { return controller_->host().active_browser(); },
             endpoints::home_page()};
 }
@@ -533,8 +540,8 @@ void DeskAssembly::load_bookmark_titles() {
 }
 
 void DeskAssembly::open_settings() {
-    Form3::open({ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
-                 form_->controls()[MainControl::Form1], folder_,
+    Form3::open({ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->MainBrowser(),
+                 form_->controls()[MainControl::MainWindow], folder_,
                  // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
                  QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
                 form_.get());
@@ -542,7 +549,7 @@ void DeskAssembly::open_settings() {
 
 void DeskAssembly::open_media_window() {
     Form10 window(
-        Form10::Context{ports_.dialogs, ports_.pump, ports_.clock, form_->WebBrowser1(),
+        Form10::Context{ports_.dialogs, ports_.pump, ports_.clock, form_->MainBrowser(),
                         form_->media_pane().player(), form_->controls()[MainControl::Frame8],
                         form_->controls()[MainControl::Label26], folder_},
         form_.get());
@@ -553,17 +560,17 @@ void DeskAssembly::open_scrap() {
     // The page is kept from the browser the scrap was taken from, as the reader sees it.
     const Browser& active = controller_->host().active_browser();
     WebBrowser* shown =
-        &active == &form_->WebBrowser2() ? &form_->WebBrowser2() : &form_->WebBrowser1();
+        &active == &form_->ScrapPreview() ? &form_->ScrapPreview() : &form_->MainBrowser();
     ScrapDialog::open(
         article_source(), ports_.dialogs, ports_.clock, folder_, form_.get(),
         [this, shown](const ScrapRow& row) { scrap_pane_->keep(shown->page(), row); });
 }
 
 void DeskAssembly::open_bookmarks() {
-    Form5::open(form_->WebBrowser1(), ports_.dialogs, ports_.pump, folder_,
+    Form5::open(form_->MainBrowser(), ports_.dialogs, ports_.pump, folder_,
                 {[this] {
                      action(MainCommand::ShowNewspapers).trigger();
-                     form_->WebBrowser1().show();
+                     form_->MainBrowser().show();
                  },
                  [this] { load_bookmark_titles(); }},
                 form_.get());

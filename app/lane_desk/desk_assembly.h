@@ -119,7 +119,7 @@ private:
     PopupBlocker popups_;
     SpecialPages special_;
     SiteCatalogue catalogue_;
-    ScrapPane* scrap_pane_;  // owned by Frame9
+    ScrapPane* scrap_pane_;  // owned by ScrapbookPane
     std::unique_ptr<WidgetListBox> bookmark_titles_;
     std::unique_ptr<TrayController> tray_;
     std::unique_ptr<AutoStart> auto_start_;

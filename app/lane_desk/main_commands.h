@@ -138,7 +138,7 @@ struct MainCommandTargets {
     MediaPaneController& media;
     MediaControls& strip;  // the media pane's player strip
     MainWindows& windows;
-    // What Label9's message names: the user and the system drive ("C:\", "/").
+    // What AddressMenuLabel's message names: the user and the system drive ("C:\", "/").
     std::string user_name;
     std::string system_directory;
 };

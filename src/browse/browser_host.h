@@ -21,9 +21,9 @@ struct SettingsRecord;
 class BrowserHost {
 public:
     struct Browsers {
-        Browser& WebBrowser1;  // main browser
-        Browser& WebBrowser2;  // scrapbook preview
-        Browser& WebBrowser3;  // never shown: visit counter and popup sink
+        Browser& MainBrowser;   // main browser
+        Browser& ScrapPreview;  // scrapbook preview
+        Browser& PopupSink;     // never shown: visit counter and popup sink
     };
     struct Addresses {
         std::string version;             // "4.47"
@@ -69,7 +69,7 @@ public:
     // missing), hits the visit counter and sets the popup state.
     void start_page_click();
 
-    // Events of WebBrowser1.
+    // Events of MainBrowser.
     void WebBrowser1_ProgressChange(int progress, int progress_max);
     void WebBrowser1_BeforeNavigate2();
     void WebBrowser1_DocumentComplete();
@@ -103,19 +103,19 @@ public:
     // The favourites-folder message for this user and system drive ("C:\" and the like).
     void Label9_Click(const std::string& user_name, const std::string& system_directory);
 
-    // False while WebBrowser1 is the active browser, true while the scrapbook pane is shown.
+    // False while MainBrowser is the active browser, true while the scrapbook pane is shown.
     bool scrap_view() const { return scrap_view_; }
     void set_scrap_view(bool shown) { scrap_view_ = shown; }
     Browser& active_browser();
 
-    // The window caption for the current page of WebBrowser1.
+    // The window caption for the current page of MainBrowser.
     std::string caption() const;
 
 private:
     // Field 1 of the settings file's first line with NUL characters removed.
     std::string configured_start_page() const;
     void show_pane(MainControl pane);
-    // A pane of the category row over WebBrowser1, the scrapbook hidden.
+    // A pane of the category row over MainBrowser, the scrapbook hidden.
     void show_browser_pane(MainControl pane);
     void set_visible(MainControl control, bool visible);
 

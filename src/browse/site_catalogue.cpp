@@ -15,11 +15,11 @@ bool hover_shows(int x, int y, int width, int height) {
 
 std::string banner_target(MainControl picture) {
     switch (picture) {
-        case MainControl::Picture8:
+        case MainControl::YonhapPicture:
             return "https://www.yna.co.kr/";
-        case MainControl::Picture7:
+        case MainControl::OhmynewsPicture:
             return "https://www.ohmynews.com/";
-        case MainControl::Picture20:
+        case MainControl::DaejaboPicture:
             return "https://www.jabo.co.kr/";
         default:
             return {};

@@ -47,9 +47,9 @@ public:
     void close_menu(std::size_t menu);
     // A logo of array 3000..3522; member says which of the family's menus it sits in.
     void Image_Click(int array, int member);
-    // Picture8, Picture7, Picture20: the partner news sites.
+    // YonhapPicture, OhmynewsPicture, DaejaboPicture: the partner news sites.
     void banner_click(MainControl picture);
-    // Picture1 and the home-page menu command: opened outside the program.
+    // HomeButton and the home-page menu command: opened outside the program.
     void open_home_page();
 
 private:

@@ -4,8 +4,8 @@
 
 namespace presslane {
 
-// The controls the scrap pane puts into the main window's Frame9: the buttons Image35 to Image38
-// of ScrapbookController, then the kept page's button, the search box and the note of pages
+// The controls the scrap pane puts into the main window's ScrapbookPane: the buttons Image35 to
+// Image38 of ScrapbookController, then the kept page's button, the search box and the note of pages
 // still being kept, and the button that exports the scrapbook as a book. Their object names are
 // these names.
 // clang-format off

@@ -15,8 +15,8 @@ class Dialogs;
 class EventPump;
 class ListView;
 
-// The scrapbook pane of the main window: the list ListView1, its preview browser WebBrowser2 and
-// the buttons Image35 to Image38 of Frame9. The list mirrors the file as of the last reload.
+// The scrapbook pane of the main window: the list ScrapList, its preview browser ScrapPreview and
+// the buttons Image35 to Image38 of ScrapbookPane. The list mirrors the file as of the last reload.
 class ScrapbookController {
 public:
     ScrapbookController(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,

@@ -84,8 +84,8 @@ public:
     void save_width();
     void install_menu() override;
     void layout_main_window();
-    void toggle_view();           // Picture6, menu06_1
-    void toggle_menu_position();  // Picture12, menu06_2
+    void toggle_view();           // WideViewTool, menu06_1
+    void toggle_menu_position();  // MenuPositionTool, menu06_2
     void anchor_media_pane() override;
 
     BrowserHost& host() { return host_; }

@@ -175,7 +175,7 @@ public:
             return;
         }
         Desk d(*this, folder_);
-        FakeControl& form = d.c[MainControl::Form1];
+        FakeControl& form = d.c[MainControl::MainWindow];
         form.x = i == 0 ? 1500 : -60;
         form.y = i == 0 ? 300 : -60;
         form.w = i == 0 ? 15000 : 28920;
@@ -185,7 +185,7 @@ public:
     std::string read() override {
         Desk d(*this, folder_);
         d.window.call_width();
-        const FakeControl& form = d.c[MainControl::Form1];
+        const FakeControl& form = d.c[MainControl::MainWindow];
         return std::to_string(form.x) + "," + std::to_string(form.y) + "," +
                std::to_string(form.w) + "," + std::to_string(form.h);
     }

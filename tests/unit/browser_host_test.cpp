@@ -91,7 +91,7 @@ TEST_F(BrowserHostTest, ProgressWritesCaptionAndPercent) {
         EXPECT_EQ(w[MainControl::Label26].text, c.label ? c.label : "before")
             << c.progress << "/" << c.max;
     }
-    EXPECT_EQ(w[MainControl::Form1].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
+    EXPECT_EQ(w[MainControl::MainWindow].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
 }
 
 TEST_F(BrowserHostTest, ProgressBarKeepsItsStateForRejectedValues) {
@@ -125,13 +125,14 @@ TEST_F(BrowserHostTest, BookmarkPickOpensTheLastMatchAndShowsTheNewspaperPane) {
     host().Combo1_Click("뉴스");
     EXPECT_EQ(w.wb1.navigations.back(), "http://second");
     EXPECT_FALSE(host().scrap_view());
-    EXPECT_TRUE(w[MainControl::Frame2].shown);
+    EXPECT_TRUE(w[MainControl::NewspapersPane].shown);
     for (MainControl hidden :
-         {MainControl::Frame1, MainControl::Frame3, MainControl::Frame4, MainControl::Frame5,
-          MainControl::Frame9, MainControl::ListView1, MainControl::Picture11}) {
+         {MainControl::StartPagePane, MainControl::MagazinesPane, MainControl::WorkingLifePane,
+          MainControl::EntertainmentPane, MainControl::ScrapbookPane, MainControl::ScrapList,
+          MainControl::AddressNoticePicture}) {
         EXPECT_FALSE(w[hidden].shown) << MainControls::name(hidden);
     }
-    EXPECT_FALSE(w[MainControl::WebBrowser2].shown);
+    EXPECT_FALSE(w[MainControl::ScrapPreview].shown);
     host().Combo1_Click("뉴");  // case and prefix matter: no match navigates to nothing
     EXPECT_EQ(w.wb1.navigations.back(), "");
 }
@@ -140,16 +141,17 @@ TEST_F(BrowserHostTest, ToolbarSwitchesPanesAndTheActiveBrowser) {
     settings().append({"http://start", "1"});
     host().Toolbar1_Button6_Click();
     EXPECT_TRUE(host().scrap_view());
-    EXPECT_TRUE(w[MainControl::Frame9].shown && w[MainControl::ListView1].shown &&
-                w[MainControl::WebBrowser2].shown);
+    EXPECT_TRUE(w[MainControl::ScrapbookPane].shown && w[MainControl::ScrapList].shown &&
+                w[MainControl::ScrapPreview].shown);
     EXPECT_EQ(log.back(), "reload_scrapbook");
     host().Image1_Click();
     host().Image2_Click();
     EXPECT_EQ(w.wb2.calls, (std::vector<std::string>{"back", "forward"}));
     EXPECT_TRUE(w.wb1.calls.empty());
 
-    const MainControl panes[] = {MainControl::Frame1, MainControl::Frame2, MainControl::Frame3,
-                                 MainControl::Frame4, MainControl::Frame5};
+    const MainControl panes[] = {MainControl::StartPagePane, MainControl::NewspapersPane,
+                                 MainControl::MagazinesPane, MainControl::WorkingLifePane,
+                                 MainControl::EntertainmentPane};
     void (BrowserHost::*const buttons[])() = {
         &BrowserHost::Toolbar1_Button1_Click, &BrowserHost::Toolbar1_Button2_Click,
         &BrowserHost::Toolbar1_Button3_Click, &BrowserHost::Toolbar1_Button4_Click,
@@ -158,8 +160,8 @@ TEST_F(BrowserHostTest, ToolbarSwitchesPanesAndTheActiveBrowser) {
         (host().*buttons[index - 1])();
         EXPECT_FALSE(host().scrap_view());
         for (int p = 0; p < 5; ++p) EXPECT_EQ(w[panes[p]].shown, p == index - 1) << index;
-        EXPECT_FALSE(w[MainControl::Frame9].shown);
-        EXPECT_FALSE(w[MainControl::WebBrowser2].shown);
+        EXPECT_FALSE(w[MainControl::ScrapbookPane].shown);
+        EXPECT_FALSE(w[MainControl::ScrapPreview].shown);
     }
     // Only button 1 reloads the start page; it neither creates the file nor hits the counter.
     EXPECT_EQ(w.wb1.navigations, std::vector<std::string>{"http://start"});
@@ -245,7 +247,7 @@ TEST_F(BrowserHostTest, PrintRefusesCollectedPagesElseMaximisesThenPreviewsAndPr
 TEST_F(BrowserHostTest, MediaButtonShowsThePaneThenClosesMenusAndAnchorsIt) {
     w[MainControl::Frame8].shown = false;
     host().Picture4_MouseMove();
-    EXPECT_EQ(w[MainControl::Picture4].tip,
+    EXPECT_EQ(w[MainControl::MediaChannelButton].tip,
               "▶왼쪽버튼 더블클릭:전체화면 ▶왼쪽 버튼+드래그:화면이동 ▶오른쪽 버튼+전체화면 "
               "선택:정상화면");
     host().Picture4_Click();

@@ -20,7 +20,7 @@
 namespace presslane {
 namespace {
 
-// Labels and menus of the catalogue as fake controls, with the Frame2 label geometry.
+// Labels and menus of the catalogue as fake controls, with the NewspapersPane label geometry.
 struct SiteCatalogueTest : ::testing::Test {
     SiteCatalogueTest() {
         for (const auto& m : catalogue::menus()) {
@@ -144,10 +144,10 @@ TEST_F(SiteCatalogueTest, TranslationEntriesAskAndMembersOfTheComputerMenuDoNot)
 }
 
 TEST_F(SiteCatalogueTest, BannersNavigateWithoutTouchingMenusAndHomePageOpensOutside) {
-    site.banner_click(MainControl::Picture8);
-    site.banner_click(MainControl::Picture7);
-    site.banner_click(MainControl::Picture20);
-    site.banner_click(MainControl::Picture1);
+    site.banner_click(MainControl::YonhapPicture);
+    site.banner_click(MainControl::OhmynewsPicture);
+    site.banner_click(MainControl::DaejaboPicture);
+    site.banner_click(MainControl::HomeButton);
     EXPECT_EQ(browser.navigations,
               (std::vector<std::string>{"https://www.yna.co.kr/", "https://www.ohmynews.com/",
                                         "https://www.jabo.co.kr/"}));

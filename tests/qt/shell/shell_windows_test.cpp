@@ -82,17 +82,16 @@ TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle
     })) << caption();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
     EXPECT_TRUE(pump_until([&] {
-        return window().WebBrowser3().location_url() ==
-               server.url("/presslane_counter/counter.php");
+        return window().PopupSink().location_url() == server.url("/presslane_counter/counter.php");
     }));
-    EXPECT_FALSE(window().WebBrowser3().isVisible());
+    EXPECT_FALSE(window().PopupSink().isVisible());
     EXPECT_FALSE(control(MainControl::Frame8).visible());
 
     // The default geometry fills the work area right of 3200 twips, 380 twips short at the foot.
     const Size work = screen.work_area();
-    EXPECT_NEAR(control(MainControl::Form1).left(), 3200, 15);
-    EXPECT_NEAR(control(MainControl::Form1).width(), work.width - 3200, 15);
-    EXPECT_NEAR(control(MainControl::Form1).height(), work.height - 380, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).left(), 3200, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).width(), work.width - 3200, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).height(), work.height - 380, 15);
 }
 
 // A tool's tip, which a screen reader also reads, tells what its own button does.
@@ -100,9 +99,9 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
     const struct {
         const char* name;
         QString tip;
-    } tools[] = {{"Picture9", "현재 기사를 메일로 발송합니다"},
-                 {"Picture10", "현재 기사를 프린터로 인쇄합니다"},
-                 {"Picture5", "현재 기사를 스크랩북에 저장합니다"}};
+    } tools[] = {{"MailTool", "현재 기사를 메일로 발송합니다"},
+                 {"PrintTool", "현재 기사를 프린터로 인쇄합니다"},
+                 {"ScrapTool", "현재 기사를 스크랩북에 저장합니다"}};
     for (const auto& tool : tools) {
         auto* widget = window().findChild<QWidget*>(tool.name);
         ASSERT_NE(widget, nullptr) << tool.name;
@@ -115,8 +114,8 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
 TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) {
     controller().Form_Load();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
-    WebBrowser& preview = window().WebBrowser2();
-    EXPECT_NE(window().WebBrowser1().page()->renderProcessPid(), 0);
+    WebBrowser& preview = window().ScrapPreview();
+    EXPECT_NE(window().MainBrowser().page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.location_url(), "about:blank");
 
@@ -135,7 +134,7 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     RecordFile(dir.path() / "bookmark.res").append({title, "http://127.0.0.1:1/never"});
     controller().Form_Load();
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("시작 페이지"); }));
-    auto* combo = window().findChild<QComboBox*>("Combo1");
+    auto* combo = window().findChild<QComboBox*>("AddressBox");
     combo->addItem(QString::fromStdString(title));
     combo->setFocus();
     // Keys go where the window system delivers them: to the combo box, not its line edit.
@@ -143,7 +142,7 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     EXPECT_EQ(combo->currentText().toStdString(), typed);
     QTest::keyClick(combo, Qt::Key_Return);
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("::: 둘째"); })) << caption();
-    EXPECT_EQ(window().WebBrowser1().location_url(), server.url("/second"));
+    EXPECT_EQ(window().MainBrowser().location_url(), server.url("/second"));
 }
 
 TEST_F(MainWindowOnWebEngine, ResizesLayOutThePanesOnTheRealWidgets) {
@@ -152,21 +151,22 @@ TEST_F(MainWindowOnWebEngine, ResizesLayOutThePanesOnTheRealWidgets) {
     window().resize(1100, 760);
     ASSERT_TRUE(pump_until([&] { return window().width() == 1100; }));
     pump_until([] { return false; }, 300);
-    const int W = control(MainControl::Form1).width();
-    const int H = control(MainControl::Form1).height();
-    EXPECT_NEAR(control(MainControl::WebBrowser1).top(), 1300, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).height(), H - 2490, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).width(), W - 150, 15);
-    EXPECT_NEAR(control(MainControl::Frame10).top(), 1300 + H - 2490, 15);
-    EXPECT_NEAR(control(MainControl::Frame7).left() + control(MainControl::Frame7).width(), W - 150,
-                30);
-    EXPECT_EQ(control(MainControl::Picture20).visible(), W >= 13000);
+    const int W = control(MainControl::MainWindow).width();
+    const int H = control(MainControl::MainWindow).height();
+    EXPECT_NEAR(control(MainControl::MainBrowser).top(), 1300, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).height(), H - 2490, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).width(), W - 150, 15);
+    EXPECT_NEAR(control(MainControl::StatusPane).top(), 1300 + H - 2490, 15);
+    EXPECT_NEAR(
+        control(MainControl::ToolStripPane).left() + control(MainControl::ToolStripPane).width(),
+        W - 150, 30);
+    EXPECT_EQ(control(MainControl::DaejaboPicture).visible(), W >= 13000);
 
     controller().toggle_view();
     pump_until([] { return false; }, 100);
-    EXPECT_NEAR(control(MainControl::Frame2).top(), 0, 15);
-    EXPECT_NEAR(control(MainControl::Frame17).top(), 120, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).top(), 520, 15);
+    EXPECT_NEAR(control(MainControl::NewspapersPane).top(), 0, 15);
+    EXPECT_NEAR(control(MainControl::AddressPane).top(), 120, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).top(), 520, 15);
 }
 
 TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
@@ -175,7 +175,7 @@ TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
     window().move(120, 90);
     window().resize(1000, 700);
     pump_until([&] { return window().width() == 1000; });
-    const Control& frame = control(MainControl::Form1);
+    const Control& frame = control(MainControl::MainWindow);
     const std::string expected = std::to_string(frame.left()) + "|" + std::to_string(frame.top()) +
                                  "|" + std::to_string(frame.width()) + "|" +
                                  std::to_string(frame.height()) + "\r\n";
