@@ -143,8 +143,8 @@ struct MainCommandTargets {
     std::string system_directory;
 };
 
-// One command and every way a person gives it. The handler keeps the name of the control and
-// event it answers (`Picture10_Click`, `menu02_8_Click`), so a search for either finds the row.
+// One command and every way a person gives it. The handler is named after what it does
+// (`print_article`), so a search for the behaviour finds the row.
 struct MainCommandRow {
     MainCommand command;
     const char* name;  // the command as the code names it: "SaveScrap"

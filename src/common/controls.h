@@ -11,8 +11,8 @@ namespace presslane {
 // Declares a window's controls once: an enum class Id with one value per control, named as the
 // control, and the names the window system knows them by. LIST is a macro taking one macro and
 // applying it to each control name:
-//   #define FORM3_CONTROLS(X) X(Form3) X(Text1) X(Command8)
-//   PRESSLANE_DECLARE_CONTROLS(SettingsControl, FORM3_CONTROLS)
+//   #define SAMPLE_CONTROLS(X) X(SampleDialog) X(NameBox) X(OkButton)
+//   PRESSLANE_DECLARE_CONTROLS(SampleControl, SAMPLE_CONTROLS)
 // A misspelt control is then a compile error, and Controls<Id> below checks at construction that
 // the window built every one of them.
 #define PRESSLANE_CONTROL_ENUMERATOR(name) name,

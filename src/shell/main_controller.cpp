@@ -29,19 +29,19 @@ int MainController::read(MainControl control, int (Control::*property)() const) 
 
 void MainController::maximise_window() { peers_.frame.maximise_window(); }
 
-void MainController::Form_Load() {
+void MainController::load() {
     ports_.pump.process_pending();
     peers_.steps.add_tray_icon();
     state_.menu_position = BarPosition::Down;
     host_.set_scrap_view(false);
-    browsers_.MainBrowser.navigate("about: blank");
-    browsers_.ScrapPreview.navigate("about: blank");
+    browsers_.main_browser.navigate("about: blank");
+    browsers_.scrap_preview.navigate("about: blank");
     Control& pane = controls_[MainControl::Frame8];
     pane.set_left(read(MainControl::MediaChannelButton, &Control::left));
     pane.set_top(read(MainControl::StatusPane, &Control::top) +
                  read(MainControl::StatusPane, &Control::height));
     state_.view_mode = ViewMode::Normal;
-    host_.start_page_click();
+    host_.load_start_page();
     call_width();
     peers_.frame.show_window();
     peers_.steps.load_bookmark_titles();
@@ -51,9 +51,9 @@ void MainController::Form_Load() {
     pane.set_visible(false);
 }
 
-void MainController::Form_Activate() { peers_.steps.version_check(); }
+void MainController::activate() { peers_.steps.version_check(); }
 
-void MainController::Form_Unload() {
+void MainController::unload() {
     // A close request arriving while the sequence runs (it lets events run in save_width) must
     // not start it again.
     if (closing_) return;
@@ -65,13 +65,13 @@ void MainController::Form_Unload() {
     ports_.shell.end_process();
 }
 
-void MainController::Form_Resize() { layout_main_window(); }
+void MainController::resize() { layout_main_window(); }
 
-void MainController::Timer2_Timer() {
+void MainController::tick_clock() {
     controls_[MainControl::ClockLabel].set_caption(ports_.clock.time_text());
 }
 
-void MainController::mPopExit_Click() {
+void MainController::exit_program() {
     if (!ports_.dialogs.ask_yes_no("프레스레인를 완전히 종료하시겠습니까?", "종료확인")) return;
     ports_.pump.process_pending();
     peers_.frame.close_window();

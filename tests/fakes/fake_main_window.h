@@ -88,7 +88,7 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void set_from_settings(const SettingsRecord& settings) override {
         log.push_back(settings.popups ? "popup:" + *settings.popups : "popup:none");
     }
-    void Toolbar1_Button7_Click() override { log.push_back("toggle_popup"); }
+    void toggle_popups() override { log.push_back("toggle_popup"); }
     void reload_scrapbook() override { log.push_back("reload_scrapbook"); }
     void open_bookmarks() override { log.push_back("bookmarks"); }
     void open_mail() override { log.push_back("mail"); }

@@ -25,8 +25,8 @@ class SnapshotWriter;
 class WebBrowser;
 
 // The scrapbook pane of the main window on Qt: sets up ScrapList as the three-column scrap list,
-// puts the buttons Image35 to Image38 into ScrapbookPane and forwards their clicks and the list's
-// double-click to its ScrapbookController.
+// puts the buttons ReadAgainButton to DeleteAllButton into ScrapbookPane and forwards their clicks
+// and the list's double-click to its ScrapbookController.
 class ScrapPane : public QObject {
     Q_OBJECT
 public:

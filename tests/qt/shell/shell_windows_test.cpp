@@ -48,7 +48,7 @@ protected:
                {"/second", "<html><head><title>둘째</title></head><body>2</body></html>"},
                {"/presslane_counter/counter.php", "<html><body>1</body></html>"}}) {}
 
-    Form1& window() { return desk().form(); }
+    MainWindow& window() { return desk().form(); }
     MainController& controller() { return desk().controller(); }
     DeskAssembly& desk() {
         if (!desk_) {
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle) {
-    controller().Form_Load();
+    controller().load();
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(bytes_of(dir.path() / "lane_desk_setting.res"), server.url("/start") + "|0\r\n");
     ASSERT_TRUE(pump_until([&] {
@@ -82,9 +82,9 @@ TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle
     })) << caption();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
     EXPECT_TRUE(pump_until([&] {
-        return window().PopupSink().location_url() == server.url("/presslane_counter/counter.php");
+        return window().popup_sink().location_url() == server.url("/presslane_counter/counter.php");
     }));
-    EXPECT_FALSE(window().PopupSink().isVisible());
+    EXPECT_FALSE(window().popup_sink().isVisible());
     EXPECT_FALSE(control(MainControl::Frame8).visible());
 
     // The default geometry fills the work area right of 3200 twips, 380 twips short at the foot.
@@ -112,10 +112,10 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
 // The scrap preview browser is asked for the blank page by the load sequence but is seen only with
 // the scrapbook: no page process runs for it until the scrapbook is first shown.
 TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) {
-    controller().Form_Load();
+    controller().load();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
-    WebBrowser& preview = window().ScrapPreview();
-    EXPECT_NE(window().MainBrowser().page()->renderProcessPid(), 0);
+    WebBrowser& preview = window().scrap_preview();
+    EXPECT_NE(window().main_browser().page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.location_url(), "about:blank");
 
@@ -132,7 +132,7 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     // A bookmark whose title starts with the typed text: the box must not complete it.
     const std::string title = typed + " bookmark";
     RecordFile(dir.path() / "bookmark.res").append({title, "http://127.0.0.1:1/never"});
-    controller().Form_Load();
+    controller().load();
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("시작 페이지"); }));
     auto* combo = window().findChild<QComboBox*>("AddressBox");
     combo->addItem(QString::fromStdString(title));
@@ -142,11 +142,11 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     EXPECT_EQ(combo->currentText().toStdString(), typed);
     QTest::keyClick(combo, Qt::Key_Return);
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("::: 둘째"); })) << caption();
-    EXPECT_EQ(window().MainBrowser().location_url(), server.url("/second"));
+    EXPECT_EQ(window().main_browser().location_url(), server.url("/second"));
 }
 
 TEST_F(MainWindowOnWebEngine, ResizesLayOutThePanesOnTheRealWidgets) {
-    controller().Form_Load();
+    controller().load();
     window().showNormal();
     window().resize(1100, 760);
     ASSERT_TRUE(pump_until([&] { return window().width() == 1100; }));
@@ -170,7 +170,7 @@ TEST_F(MainWindowOnWebEngine, ResizesLayOutThePanesOnTheRealWidgets) {
 }
 
 TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
-    controller().Form_Load();
+    controller().load();
     window().showNormal();
     window().move(120, 90);
     window().resize(1000, 700);
@@ -179,7 +179,7 @@ TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
     const std::string expected = std::to_string(frame.left()) + "|" + std::to_string(frame.top()) +
                                  "|" + std::to_string(frame.width()) + "|" +
                                  std::to_string(frame.height()) + "\r\n";
-    EXPECT_THROW(controller().Form_Unload(), ProcessEnded);
+    EXPECT_THROW(controller().unload(), ProcessEnded);
     EXPECT_EQ(bytes_of(dir.path() / "lane_desk_x_y_setting.res"), expected);
 }
 
@@ -187,7 +187,7 @@ TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
 TEST_F(MainWindowOnWebEngine, TrayIconHidesAndRestoresTheWindow) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "the desktop has no tray";
     EXPECT_EQ(window().findChild<QSystemTrayIcon*>(), nullptr);
-    controller().Form_Load();
+    controller().load();
     auto* tray = window().findChild<QSystemTrayIcon*>();
     ASSERT_NE(tray, nullptr);
     EXPECT_TRUE(tray->isVisible());
@@ -198,7 +198,7 @@ TEST_F(MainWindowOnWebEngine, TrayIconHidesAndRestoresTheWindow) {
     EXPECT_TRUE(pump_until([&] { return !window().isVisible(); }));
     emit tray->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(pump_until([&] { return window().isVisible() && !window().isMinimized(); }));
-    EXPECT_THROW(controller().Form_Unload(), ProcessEnded);
+    EXPECT_THROW(controller().unload(), ProcessEnded);
     EXPECT_EQ(window().findChild<QSystemTrayIcon*>(), nullptr);
 }
 

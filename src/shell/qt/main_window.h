@@ -35,17 +35,17 @@ class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
 
-// The main window (Form1): builds every pane as a real widget named after its control, the media
-// pane's and the catalogue's widgets among them, and forwards the window's own events as its
+// The main window (MainWindow): builds every pane as a real widget named after its control, the
+// media pane's and the catalogue's widgets among them, and forwards the window's own events as its
 // signals. Who answers them, and the clicks and keys of its controls, is the assembly's command
 // table. The controls are gathered when the window is built: a control the window failed to
 // build stops the program there.
-class Form1 : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
+class MainWindow : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
     Q_OBJECT
 public:
     // domain: the product web domain shown in the caption until the first page loads.
-    explicit Form1(const std::string& domain);
-    ~Form1() override;
+    explicit MainWindow(const std::string& domain);
+    ~MainWindow() override;
 
     // Looks up the standard icons the window shows, so that building it finds them ready.
     static void preload_icons();
@@ -58,13 +58,13 @@ public:
     // image or label.
     QWidget& command_widget(MainControl id) const;
 
-    WebBrowser& MainBrowser() { return *main_browser_; }
-    WebBrowser& ScrapPreview() { return *scrap_preview_; }
-    WebBrowser& PopupSink() { return *popup_sink_; }
+    WebBrowser& main_browser() { return *main_browser_; }
+    WebBrowser& scrap_preview() { return *scrap_preview_; }
+    WebBrowser& popup_sink() { return *popup_sink_; }
     ProgressBarControl& progress() { return *progress_port_; }
-    QComboBox& AddressBox() { return *address_box_; }
-    QFrame& ScrapbookPane() { return *panes_[5]; }
-    QTreeWidget& ScrapList() { return *scrap_list_; }
+    QComboBox& address_box() { return *address_box_; }
+    QFrame& scrapbook_pane() { return *panes_[5]; }
+    QTreeWidget& scrap_list() { return *scrap_list_; }
     MediaPaneWidget& media_pane() { return *media_; }
     CatalogueView& catalogue() { return *catalogue_; }
     QtTrayIcon& tray_icon() { return *tray_icon_; }

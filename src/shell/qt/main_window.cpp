@@ -1,4 +1,4 @@
-#include "shell/qt/form1.h"
+#include "shell/qt/main_window.h"
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ constexpr MainControl kToolbarButtons[] = {
 
 }  // namespace
 
-void Form1::preload_icons() {
+void MainWindow::preload_icons() {
     for (QStyle::StandardPixmap icon : kToolbarIcons) StandardIcons::icon(icon);
     for (QStyle::StandardPixmap icon :
          {QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_DriveNetIcon}) {
@@ -93,19 +93,20 @@ void Form1::preload_icons() {
     CatalogueView::preload_icons();
 }
 
-Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWidget(this)) {
-    setObjectName("Form1");
+MainWindow::MainWindow(const std::string& domain)
+    : QMainWindow(nullptr), client_(new QWidget(this)) {
+    setObjectName("MainWindow");
     install_menu_entry_accessibility();
     setWindowTitle(QString::fromStdString("프레스레인 [" + domain + "]"));
     setCentralWidget(client_);
-    client_->setObjectName("Form1Client");
+    client_->setObjectName("MainWindowClient");
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
     paint_background(client_, QColor(236, 236, 236));
     // The designed client area; call_width gives the real size before the window is shown.
     resize(px(18810), px(13065));
     frame_hold_.setInterval(50);
-    connect(&frame_hold_, &QTimer::timeout, this, &Form1::hold_frame_tick);
+    connect(&frame_hold_, &QTimer::timeout, this, &MainWindow::hold_frame_tick);
 
     controls_.add(MainControl::MainWindow, this);
     // Panes stack in the order they are built, each later one on top. The toolbar lies under all
@@ -127,7 +128,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     typed_.emplace(controls_);
 }
 
-std::vector<QWidget*> Form1::tab_stops_in(QWidget* region) const {
+std::vector<QWidget*> MainWindow::tab_stops_in(QWidget* region) const {
     std::vector<QWidget*> stops;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         // A popup or a list's drop-down is a window of its own, with a chain of its own.
@@ -137,7 +138,7 @@ std::vector<QWidget*> Form1::tab_stops_in(QWidget* region) const {
     return stops;
 }
 
-void Form1::set_tab_order() {
+void MainWindow::set_tab_order() {
     // As the screen reads: the toolbar left to right, the address row, the category row, the page
     // with whatever lies over it, the bottom bar, the media pane over its left end, then the tool
     // strip. Set once the window is whole, when the program has added its own controls to it.
@@ -190,7 +191,7 @@ void Form1::set_tab_order() {
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!tab_order_set_) {
         tab_order_set_ = true;
@@ -202,20 +203,20 @@ void Form1::showEvent(QShowEvent* event) {
     }
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-QWidget& Form1::command_widget(MainControl id) const {
+QWidget& MainWindow::command_widget(MainControl id) const {
     return *static_cast<WidgetControl&>((*typed_)[id]).widget();
 }
 
-ClickLabel& Form1::click_label(MainControl id) const {
+ClickLabel& MainWindow::click_label(MainControl id) const {
     auto* label = qobject_cast<ClickLabel*>(static_cast<WidgetControl&>((*typed_)[id]).widget());
     if (label == nullptr) throw MissingControl(MainControls::name(id));
     return *label;
 }
 
-ClickLabel* Form1::picture(MainControl id, const QString& text, QWidget* parent,
-                           const QString& tooltip, int left, int top, int width, int height) {
+ClickLabel* MainWindow::picture(MainControl id, const QString& text, QWidget* parent,
+                                const QString& tooltip, int left, int top, int width, int height) {
     auto* label = controls_.add(id, new ClickLabel(text, parent));
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tooltip);
@@ -223,7 +224,7 @@ ClickLabel* Form1::picture(MainControl id, const QString& text, QWidget* parent,
     return label;
 }
 
-void Form1::build_browsers() {
+void MainWindow::build_browsers() {
     main_browser_ = new WebBrowser(client_);
     main_browser_->setObjectName("MainBrowser");
     controls_.add(MainControl::MainBrowser, main_browser_->control());
@@ -254,7 +255,7 @@ void Form1::build_browsers() {
                                     [this](const QString& text) { announce(text); }, this);
 }
 
-void Form1::build_toolbar() {
+void MainWindow::build_toolbar() {
     auto* bar = controls_.add(MainControl::ToolbarPane, new QFrame(client_));
     toolbar_ = bar;
     place(bar, 0, 0, 18810, 795);
@@ -305,7 +306,7 @@ void Form1::build_toolbar() {
     }
 }
 
-void Form1::build_category_row() {
+void MainWindow::build_category_row() {
     const QColor colours[] = {QColor(61, 74, 108), QColor(40, 70, 140), QColor(30, 110, 90),
                               QColor(120, 80, 30), QColor(130, 40, 90), QColor(90, 90, 90)};
     for (int i = 0; i < 6; ++i) {
@@ -331,7 +332,7 @@ void Form1::build_category_row() {
     clock->setFixedSize(clock->size());
 }
 
-void Form1::build_address_bar() {
+void MainWindow::build_address_bar() {
     auto* bar = controls_.add(MainControl::AddressPane, new QFrame(client_));
     place(bar, 0, 900, 3375, 370);
     paint_background(bar, QColor(246, 246, 246));
@@ -372,7 +373,7 @@ void Form1::build_address_bar() {
     paint_background(notice, Qt::white);
 }
 
-void Form1::build_bottom_bar() {
+void MainWindow::build_bottom_bar() {
     auto* bar = controls_.add(MainControl::StatusPane, new QFrame(client_));
     place(bar, 0, 11875, 18660, 390);
     paint_background(bar, QColor(226, 230, 238));
@@ -409,7 +410,7 @@ void Form1::build_bottom_bar() {
     picture(MainControl::SettingsButton, "환경설정", bar, "환경/미디어 설정", 11700, 15, 900, 360);
 }
 
-void Form1::build_tool_strip() {
+void MainWindow::build_tool_strip() {
     auto* strip = controls_.add(MainControl::ToolStripPane, new QFrame(client_));
     place(strip, 10950, 11880, 7710, 380);
     paint_background(strip, QColor(226, 230, 238));
@@ -445,7 +446,7 @@ void Form1::build_tool_strip() {
     }
 }
 
-void Form1::build_media_pane() {
+void MainWindow::build_media_pane() {
     media_frame_ = controls_.add(MainControl::Frame8, new QFrame(client_));
     place(media_frame_, 45, 11875, 2535, 3000);
     paint_background(media_frame_, QColor(20, 20, 20));
@@ -453,7 +454,7 @@ void Form1::build_media_pane() {
     media_frame_->hide();
 }
 
-void Form1::build_tray() {
+void MainWindow::build_tray() {
     // The picture the tray notifications are addressed to; never shown.
     auto* hook = controls_.add(MainControl::TrayHookPicture, new QLabel(client_));
     hook->setToolTip("트레이에 쓰임");
@@ -465,58 +466,58 @@ void Form1::build_tray() {
     tray_icon_->set_menu(tray_menu_);
 }
 
-void Form1::show_status(const std::string& text) {
+void MainWindow::show_status(const std::string& text) {
     (*typed_)[MainControl::Label26].set_caption(text);
     notice_->announce(QString::fromStdString(text));
 }
 
-void Form1::announce(const QString& text) { notice_->announce(text); }
+void MainWindow::announce(const QString& text) { notice_->announce(text); }
 
-void Form1::show_page_address(const QString& address) {
+void MainWindow::show_page_address(const QString& address) {
     // The box keeps what the reader typed or picked; the page's address is what a screen reader
     // says of it besides.
     address_box_->setAccessibleDescription(
         address.isEmpty() ? QString() : QStringLiteral("현재 페이지 ") + address);
 }
 
-void Form1::focus_address() {
+void MainWindow::focus_address() {
     address_box_->setFocus(Qt::ShortcutFocusReason);
     address_box_->lineEdit()->selectAll();
 }
 
-void Form1::focus_catalogue() { catalogue_->focus_row(); }
+void MainWindow::focus_catalogue() { catalogue_->focus_row(); }
 
-void Form1::focus_menu_bar() {
+void MainWindow::focus_menu_bar() {
     // The assembly fills the menu bar once the window is built.
     if (menu_keys_ == nullptr) menu_keys_ = new MenuBarKeys(*menuBar());
     menu_keys_->enter();
 }
 
-bool Form1::find_shown() const { return find_bar_->isVisible(); }
+bool MainWindow::find_shown() const { return find_bar_->isVisible(); }
 
-void Form1::show_find(Browser& browser) {
+void MainWindow::show_find(Browser& browser) {
     find_bar_->show_over(&browser == scrap_preview_ ? scrap_preview_ : main_browser_);
 }
 
-void Form1::hide_find() { find_bar_->close_bar(); }
+void MainWindow::hide_find() { find_bar_->close_bar(); }
 
-void Form1::toggle_reading_view(Browser& browser) {
+void MainWindow::toggle_reading_view(Browser& browser) {
     reading_view_->toggle(&browser == scrap_preview_ ? *scrap_preview_ : *main_browser_);
 }
 
-void Form1::toggle_headlines() {
+void MainWindow::toggle_headlines() {
     if (on_headlines) on_headlines();
 }
 
-void Form1::search_headlines() {
+void MainWindow::search_headlines() {
     if (on_search_headlines) on_search_headlines();
 }
 
-void Form1::close_window() { close(); }
+void MainWindow::close_window() { close(); }
 
-void Form1::maximise_window() { showMaximized(); }
+void MainWindow::maximise_window() { showMaximized(); }
 
-void Form1::show_window() {
+void MainWindow::show_window() {
     const Control& frame = (*typed_)[MainControl::MainWindow];
     const Rect asked{frame.left(), frame.top(), frame.width(), frame.height()};
     show();
@@ -537,7 +538,7 @@ void Form1::show_window() {
     frame_hold_.start();
 }
 
-void Form1::apply_held_frame() {
+void MainWindow::apply_held_frame() {
     Control& frame = (*typed_)[MainControl::MainWindow];
     // The size first: a window manager keeps a frame that is too tall for the screen where it is,
     // so a place given while the window is still too large would not be taken.
@@ -548,7 +549,7 @@ void Form1::apply_held_frame() {
     held_borders_ = frameGeometry().size() - size();
 }
 
-void Form1::hold_frame_tick() {
+void MainWindow::hold_frame_tick() {
     // A maximised or minimised window has the borders its state gives it.
     if (++frame_hold_ticks_ >= kFrameHoldTicks || windowState() != Qt::WindowNoState) {
         frame_hold_.stop();
@@ -557,7 +558,7 @@ void Form1::hold_frame_tick() {
     if (frameGeometry().size() - size() != held_borders_) apply_held_frame();
 }
 
-void Form1::close_program_windows() {
+void MainWindow::close_program_windows() {
     int closed = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (closed == 11) break;
@@ -567,7 +568,7 @@ void Form1::close_program_windows() {
     }
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The toolbar is aligned to the top edge: it always spans the window, whatever the layout
     // pass does with the panes below it.
@@ -575,17 +576,17 @@ void Form1::resizeEvent(QResizeEvent* event) {
     emit resized();
 }
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closeRequested();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded &&
         (watched == main_browser_ || watched == scrap_preview_) && !tab_order_pending_) {
         tab_order_pending_ = true;
