@@ -1,7 +1,5 @@
 #include "lane_desk/desk_assembly.h"
 
-#include <stdexcept>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -49,7 +47,7 @@
 #else
 #include "settings/linux/xdg_auto_start.h"
 #endif
-#include "shell/main_menu.h"
+#include "lane_desk/main_menu.h"
 #include "shell/qt/about_dialog.h"
 #include "shell/qt/progress_dialog.h"
 #include "shell/qt/qt_tray_icon.h"
@@ -477,15 +475,10 @@ void DeskAssembly::bind_commands() {
 // The menu bar as main_menu() lays it out, each item the action of its command.
 void DeskAssembly::build_menu_bar() {
     QMenuBar* bar = form_->menuBar();
-    auto action_of = [this](const std::string& item, const std::string& caption) {
-        for (const MainCommandRow& row : main_commands()) {
-            if (row.menu_item != item) continue;
-            QAction& command = action(row.command);
-            command.setText(QString::fromStdString(caption));
-            command.setObjectName(QString::fromStdString(item));
-            return &command;
-        }
-        throw std::logic_error("a menu item without a command: " + item);
+    auto action_of = [this](MainCommand command, const std::string& caption) {
+        QAction& item = action(command);
+        item.setText(QString::fromStdString(caption));
+        return &item;
     };
     for (const Menu& menu : main_menu()) {
         QMenu* drop = bar->addMenu(QString::fromStdString(menu.caption));
@@ -493,14 +486,15 @@ void DeskAssembly::build_menu_bar() {
         // A title that is a command of its own drops a menu of that one command: a title without
         // a menu would end the keyboard's walk along the bar, the keys going to the window.
         if (menu.items.empty()) {
-            drop->addAction(action_of(menu.name, "프레스레인 홈페이지로 가기"));
+            if (menu.command)
+                drop->addAction(action_of(*menu.command, "프레스레인 홈페이지로 가기"));
             continue;
         }
         for (const MenuItem& item : menu.items) {
             if (item.separator()) {
-                drop->addSeparator()->setObjectName(QString::fromStdString(item.name));
+                drop->addSeparator();
             } else {
-                drop->addAction(action_of(item.name, item.caption));
+                drop->addAction(action_of(*item.command, item.caption));
             }
         }
     }

@@ -149,9 +149,6 @@ struct MainCommandRow {
     MainCommand command;
     const char* name;  // the command as the code names it: "SaveScrap"
     void (*handler)(MainCommandTargets&);
-    // The menu bar's item (its name in main_menu(), whose caption the command's action shows);
-    // empty for none.
-    std::string menu_item = {};
     // The toolbar buttons, pictures and labels a click on which gives the command.
     std::vector<MainControl> controls = {};
     // Keys in their portable text form ("Ctrl+R", "Alt+Left"), window-wide.

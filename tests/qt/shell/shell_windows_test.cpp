@@ -236,7 +236,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     for (QAction* a : window().menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"환경설정(&E)", "미디어설정(&M)", "기사편집(&A)", "부가기능(&O)",
                                    "▶손가락 하나로 모든 뉴스를 : 프레스레인(&H)"}));
-    auto* settings = window().findChild<QMenu*>("menu02");
+    auto* settings = window().findChild<QMenu*>("SettingsMenu");
     ASSERT_NE(settings, nullptr);
     int separators = 0;
     for (QAction* a : settings->actions()) separators += a->isSeparator();
@@ -245,7 +245,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     // The backup's two commands before the exit, the book's after the article commands.
     EXPECT_EQ(settings->actions()[10]->text(), "백업에서 되살리기… (&R)");
     EXPECT_EQ(settings->actions()[10]->objectName(), "RestoreBackup");
-    auto* articles = window().findChild<QMenu*>("menu03");
+    auto* articles = window().findChild<QMenu*>("ArticleMenu");
     ASSERT_NE(articles, nullptr);
     EXPECT_EQ(articles->actions().back()->text(), "스크랩북 내보내기… (&B)");
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
         lines = QString::fromStdString(AboutController::upgrade_history()).count("\r\n") + 1;
         about->findChild<QPushButton*>("OkButton")->click();
     });
-    auto* command = window().findChild<QAction*>("menu02_3");
+    auto* command = window().findChild<QAction*>("ShowAbout");
     ASSERT_NE(command, nullptr);
     command->trigger();
     EXPECT_EQ(version, "Lane Desk 4.47");
