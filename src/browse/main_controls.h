@@ -10,7 +10,7 @@ namespace presslane {
 // gathered by CatalogueControls instead.
 // clang-format off
 #define PRESSLANE_MAIN_CONTROLS(X)                                                                 \
-    X(MainWindow) X(ToolbarPane) X(StartPageTool) X(NewspapersTool) X(MagazinesTool)                    \
+    X(MainWindow) X(ToolbarPane) X(StartPageTool) X(NewspapersTool) X(MagazinesTool)               \
     X(WorkingLifeTool) X(EntertainmentTool) X(ScrapbookTool) X(PopupsTool) X(StartPagePane)        \
     X(NewspapersPane) X(MagazinesPane) X(WorkingLifePane) X(EntertainmentPane) X(ScrapbookPane)    \
     X(AddressPane) X(StatusPane) X(ToolStripPane) X(Frame8) X(ScrapList) X(ClockLabel)             \

@@ -17,8 +17,8 @@ class ProgressBar;
 class Screen;
 class Shell;
 
-// The main window (MainWindow): its load sequence, activation, clock, layout and saved geometry,
-// and the close sequence that ends the program.
+// The main window: its load sequence, activation, clock, layout and saved geometry, and the close
+// sequence that ends the program.
 class MainController : private BrowserHost::Window {
 public:
     struct Ports {
@@ -28,7 +28,7 @@ public:
         Shell& shell;
         Screen& screen;
     };
-    // The window system's side of the main window (MainWindow).
+    // The window system's side of the main window.
     struct Frame {
         virtual void show_window() = 0;
         // Asks the window to close: runs unload.

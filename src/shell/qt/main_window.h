@@ -35,11 +35,11 @@ class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
 
-// The main window (MainWindow): builds every pane as a real widget named after its control, the
-// media pane's and the catalogue's widgets among them, and forwards the window's own events as its
-// signals. Who answers them, and the clicks and keys of its controls, is the assembly's command
-// table. The controls are gathered when the window is built: a control the window failed to
-// build stops the program there.
+// The main window: builds every pane as a real widget named after its control, the media pane's
+// and the catalogue's widgets among them, and forwards the window's own events as its signals. Who
+// answers them, and the clicks and keys of its controls, is the assembly's command table. The
+// controls are gathered when the window is built: a control the window failed to build stops the
+// program there.
 class MainWindow : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
     Q_OBJECT
 public:
