@@ -1,7 +1,5 @@
 #include "lane_desk/desk_assembly.h"
 
-#include <stdexcept>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -49,7 +47,7 @@
 #else
 #include "settings/linux/xdg_auto_start.h"
 #endif
-#include "shell/main_menu.h"
+#include "lane_desk/main_menu.h"
 #include "shell/qt/about_dialog.h"
 #include "shell/qt/progress_dialog.h"
 #include "shell/qt/qt_tray_icon.h"
@@ -75,39 +73,39 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
       folder_(std::move(records.folder)),
       installed_(records.installed),
       version_(addresses.version),
-      form_(std::make_unique<Form1>(addresses.domain)),
+      form_(std::make_unique<MainWindow>(addresses.domain)),
       catalogue_controls_(form_->control_set()),
       media_(
           form_->controls(),
           MediaPaneController::Ports{ports.dialogs, ports.pump, inet_, form_->media_pane().player(),
-                                     form_->media_pane().channel_items(), form_->WebBrowser1()},
+                                     form_->media_pane().channel_items(), form_->main_browser()},
           folder_,
           MediaPaneController::Addresses{endpoints::verified_radio_list(),
                                          endpoints::radio_guide()},
           form_->media_pane(), *this),
-      popups_(form_->WebBrowser1(), form_->WebBrowser3(),
-              form_->controls()[MainControl::Toolbar1_Button7], ports.dialogs, ports.pump),
+      popups_(form_->main_browser(), form_->popup_sink(),
+              form_->controls()[MainControl::PopupsTool], ports.dialogs, ports.pump),
       special_(
-          form_->WebBrowser1(), ports.dialogs, ports.pump,
+          form_->main_browser(), ports.dialogs, ports.pump,
           {endpoints::translation_gateway(), endpoints::all_newspapers(), endpoints::home_page(),
            endpoints::ranking(), endpoints::breaking_news(), endpoints::article_search()},
           {[this] { controller_->install_menu(); },
            [this] { ProgressDialog::show_modal(ports_.pump, ports_.clock, form_.get()); }}),
-      catalogue_(catalogue_controls_, {form_->WebBrowser1(), ports.pump, ports.shell, special_},
+      catalogue_(catalogue_controls_, {form_->main_browser(), ports.pump, ports.shell, special_},
                  endpoints::home_page(), {[this] { controller_->install_menu(); }}),
-      scrap_pane_(new ScrapPane(&form_->Frame9(), &form_->ListView1(), form_->WebBrowser2(),
-                                ports.dialogs, ports.pump, folder_)),
-      bookmark_titles_(std::make_unique<WidgetListBox>(&form_->Combo1())),
+      scrap_pane_(new ScrapPane(&form_->scrapbook_pane(), &form_->scrap_list(),
+                                form_->scrap_preview(), ports.dialogs, ports.pump, folder_)),
+      bookmark_titles_(std::make_unique<WidgetListBox>(&form_->address_box())),
 #ifdef _WIN32
       auto_start_(std::make_unique<RegistryAutoStart>()),
 #else
       auto_start_(std::make_unique<XdgAutoStart>(default_autostart_folder())),
 #endif
       searches_(std::make_unique<SearchWindows>(
-          form_->controls()[MainControl::Form1], form_->controls()[MainControl::Frame10],
-          form_->WebBrowser1(), ports.dialogs, ports.pump, ports.clock, form_.get())),
+          form_->controls()[MainControl::MainWindow], form_->controls()[MainControl::StatusPane],
+          form_->main_browser(), ports.dialogs, ports.pump, ports.clock, form_.get())),
       zoom_(folder_) {
-    Form1& form = *form_;
+    MainWindow& form = *form_;
     tray_ = std::make_unique<TrayController>(
         form.tray_icon(), ports.clock,
         TrayController::Window{[&form] {
@@ -131,7 +129,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     form.tray_icon().on_message = [this](int message) { tray_->pichook_MouseMove(message); };
 
     controller_ = std::make_unique<MainController>(
-        BrowserHost::Browsers{form.WebBrowser1(), form.WebBrowser2(), form.WebBrowser3()},
+        BrowserHost::Browsers{form.main_browser(), form.scrap_preview(), form.popup_sink()},
         form.controls(), catalogue_controls_, form.progress(), ports, folder_, std::move(addresses),
         MainController::Peers{form, *this, popups_, *this});
     keys_ = std::make_unique<BrowserKeys>(controller_->host(), form, zoom_, ports.dialogs,
@@ -145,7 +143,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
     connect_media_pane();
     connect_catalogue();
     bind_commands();
-    scrap_pane_->keep_pages(&form.WebBrowser2(),
+    scrap_pane_->keep_pages(&form.scrap_preview(),
                             [&form](const std::string& text) { form.show_status(text); });
     QObject::connect(scrap_pane_, &ScrapPane::exportRequested, &form,
                      [this] { action(MainCommand::ExportScrapbook).trigger(); });
@@ -169,19 +167,19 @@ DeskAssembly::~DeskAssembly() = default;
 // The followed papers' headlines: the follow control in the address box, the board over the main
 // browser with its tool after the toolbar's buttons and its key, and the tray's notice.
 void DeskAssembly::connect_headlines() {
-    Form1& form = *form_;
+    MainWindow& form = *form_;
     auto widget = [&form](MainControl id) {
         return static_cast<WidgetControl&>(form.controls()[id]).widget();
     };
     headlines_ = new HeadlineDesk(
-        HeadlineDesk::Context{widget(MainControl::Toolbar1), widget(MainControl::Toolbar1_Button7),
-                              form.WebBrowser1(), *form.Combo1().lineEdit(), &form, folder_,
+        HeadlineDesk::Context{widget(MainControl::ToolbarPane), widget(MainControl::PopupsTool),
+                              form.main_browser(), *form.address_box().lineEdit(), &form, folder_,
                               [&form](const std::string& text) { form.show_status(text); },
                               [this, &form](const std::string& address) {
                                   if (controller_->host().scrap_view())
                                       action(MainCommand::ShowNewspapers).trigger();
-                                  form.WebBrowser1().show();
-                                  form.WebBrowser1().navigate(address);
+                                  form.main_browser().show();
+                                  form.main_browser().navigate(address);
                               },
                               [&form] { return form.isVisible() && !form.isMinimized(); },
                               [&form](const std::string& title, const std::string& text) {
@@ -339,57 +337,61 @@ void DeskAssembly::restore_backup() {
     }).restore(chosen.toStdString());
 }
 
-void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().Image35_Click(); }
+void DeskAssembly::reload_scrapbook() { scrap_pane_->controller().read_again(); }
 
 // The main window's own events: its size, activation and close, the clock, the address box and the
 // pointer over the panes and the pictures that answer it.
 void DeskAssembly::connect_window() {
-    Form1& form = *form_;
+    MainWindow& form = *form_;
     MainController& controller = *controller_;
     BrowserHost& host = controller.host();
-    QObject::connect(&form, &Form1::resized, &form, [&controller] { controller.Form_Resize(); });
-    QObject::connect(&form, &Form1::activated, &form,
-                     [&controller] { controller.Form_Activate(); });
-    QObject::connect(&form, &Form1::closeRequested, &form,
-                     [&controller] { controller.Form_Unload(); });
-    QObject::connect(&form, &Form1::pointerMoved, &form,
+    QObject::connect(&form, &MainWindow::resized, &form, [&controller] { controller.resize(); });
+    QObject::connect(&form, &MainWindow::activated, &form,
+                     [&controller] { controller.activate(); });
+    QObject::connect(&form, &MainWindow::closeRequested, &form,
+                     [&controller] { controller.unload(); });
+    QObject::connect(&form, &MainWindow::pointerMoved, &form,
                      [&controller] { controller.install_menu(); });
-    QObject::connect(&form.Timer2(), &QTimer::timeout, &form,
-                     [&controller] { controller.Timer2_Timer(); });
-    form.Timer2().setInterval(1000);
-    form.Timer2().start();
+    QObject::connect(&form.clock_timer(), &QTimer::timeout, &form,
+                     [&controller] { controller.tick_clock(); });
+    form.clock_timer().setInterval(1000);
+    form.clock_timer().start();
 
-    QObject::connect(&form, &Form1::addressEntered, &form,
-                     [&host](const QString& typed) { host.Combo1_Enter(typed.toStdString()); });
-    QObject::connect(
-        &form.Combo1(), qOverload<int>(&QComboBox::activated), &form,
-        [&form, &host](int) { host.Combo1_Click(form.Combo1().currentText().toStdString()); });
-    QObject::connect(&form.click_label(MainControl::Picture11), &ClickLabel::mouseMoved, &form,
-                     [&host] { host.Picture11_MouseMove(); });
-    QObject::connect(&form.click_label(MainControl::Picture4), &ClickLabel::mouseMoved, &form,
-                     [&host] { host.Picture4_MouseMove(); });
+    QObject::connect(&form, &MainWindow::addressEntered, &form,
+                     [&host](const QString& typed) { host.enter_address(typed.toStdString()); });
+    QObject::connect(&form.address_box(), qOverload<int>(&QComboBox::activated), &form,
+                     [&form, &host](int) {
+                         host.pick_bookmark(form.address_box().currentText().toStdString());
+                     });
+    QObject::connect(&form.click_label(MainControl::AddressNoticePicture), &ClickLabel::mouseMoved,
+                     &form, [&host] { host.hide_address_notice(); });
+    QObject::connect(&form.click_label(MainControl::MediaChannelButton), &ClickLabel::mouseMoved,
+                     &form, [&host] { host.show_media_tip(); });
 }
 
-// The browsers' events: WebBrowser1's load to the browser host, the popups it opens to the popup
+// The browsers' events: MainBrowser's load to the browser host, the popups it opens to the popup
 // blocker, the size of each page and Ctrl+wheel to the keys, and what a page sends elsewhere to
 // the desktop's browser.
 void DeskAssembly::connect_browsers() {
-    Form1& form = *form_;
+    MainWindow& form = *form_;
     BrowserHost& host = controller_->host();
-    WebBrowser& web1 = form.WebBrowser1();
-    web1.on_new_window = [this](bool by_user) { return popups_.WebBrowser1_NewWindow2(by_user); };
-    web1.on_progress_change = [&host](int p, int m) { host.WebBrowser1_ProgressChange(p, m); };
-    web1.on_before_navigate = [&host](const std::string&) { host.WebBrowser1_BeforeNavigate2(); };
-    web1.on_document_complete = [&host] { host.WebBrowser1_DocumentComplete(); };
-    web1.on_document_mouse_over = [&host] { host.HTMLDoc_onmouseover(); };
+    WebBrowser& main_browser = form.main_browser();
+    main_browser.on_new_window = [this](bool by_user) {
+        return popups_.new_window_target(by_user);
+    };
+    main_browser.on_progress_change = [&host](int p, int m) { host.page_progress(p, m); };
+    main_browser.on_before_navigate = [&host](const std::string&) { host.before_navigate(); };
+    main_browser.on_document_complete = [&host] { host.document_complete(); };
+    main_browser.on_document_mouse_over = [&host] { host.page_mouse_over(); };
     // A load that ends is spoken with the page's title, wherever the focus is.
-    QObject::connect(&web1, &QWebEngineView::loadFinished, &form, [&form, &web1](bool ok) {
-        if (ok) form.announce(web1.title() + " 읽기 완료");
-    });
-    QObject::connect(&web1, &QWebEngineView::urlChanged, &form,
+    QObject::connect(&main_browser, &QWebEngineView::loadFinished, &form,
+                     [&form, &main_browser](bool ok) {
+                         if (ok) form.announce(main_browser.title() + " 읽기 완료");
+                     });
+    QObject::connect(&main_browser, &QWebEngineView::urlChanged, &form,
                      [&form](const QUrl& url) { form.show_page_address(url.toDisplayString()); });
     BrowserKeys& keys = *keys_;
-    for (WebBrowser* browser : {&form.WebBrowser1(), &form.WebBrowser2()}) {
+    for (WebBrowser* browser : {&form.main_browser(), &form.scrap_preview()}) {
         browser->on_zoom_wheel = [&keys](int notches) { keys.zoom_wheel(notches); };
         QObject::connect(browser, &QWebEngineView::urlChanged, &form,
                          [&keys, browser] { keys.address_changed(*browser); });
@@ -425,12 +427,12 @@ void DeskAssembly::connect_catalogue() {
     CatalogueView& view = form_->catalogue();
     SiteCatalogue& catalogue = catalogue_;
     QObject::connect(&view, &CatalogueView::labelClicked, &view,
-                     [&catalogue](std::size_t menu) { catalogue.Label_Click(menu); });
+                     [&catalogue](std::size_t menu) { catalogue.toggle_menu(menu); });
     QObject::connect(
         &view, &CatalogueView::labelMouseMoved, &view,
-        [&catalogue](std::size_t menu, int x, int y) { catalogue.Label_MouseMove(menu, x, y); });
+        [&catalogue](std::size_t menu, int x, int y) { catalogue.rest_on_label(menu, x, y); });
     QObject::connect(&view, &CatalogueView::logoClicked, &view,
-                     [&catalogue](int array, int member) { catalogue.Image_Click(array, member); });
+                     [&catalogue](int array, int member) { catalogue.open_logo(array, member); });
     QObject::connect(&view, &CatalogueView::menuOpened, &view,
                      [&catalogue](std::size_t menu) { catalogue.open_menu(menu); });
     QObject::connect(&view, &CatalogueView::menuClosed, &view,
@@ -441,7 +443,7 @@ void DeskAssembly::connect_catalogue() {
 // shows the action; its buttons, pictures and keys trigger it. The keys are shortcuts of their
 // own rather than the action's: a shortcut of the action would be written beside its menu item.
 void DeskAssembly::bind_commands() {
-    Form1& form = *form_;
+    MainWindow& form = *form_;
     actions_.assign(main_commands().size(), nullptr);
     for (const MainCommandRow& row : main_commands()) {
         auto* action = new QAction(&form);
@@ -473,15 +475,10 @@ void DeskAssembly::bind_commands() {
 // The menu bar as main_menu() lays it out, each item the action of its command.
 void DeskAssembly::build_menu_bar() {
     QMenuBar* bar = form_->menuBar();
-    auto action_of = [this](const std::string& item, const std::string& caption) {
-        for (const MainCommandRow& row : main_commands()) {
-            if (row.menu_item != item) continue;
-            QAction& command = action(row.command);
-            command.setText(QString::fromStdString(caption));
-            command.setObjectName(QString::fromStdString(item));
-            return &command;
-        }
-        throw std::logic_error("a menu item without a command: " + item);
+    auto action_of = [this](MainCommand command, const std::string& caption) {
+        QAction& item = action(command);
+        item.setText(QString::fromStdString(caption));
+        return &item;
     };
     for (const Menu& menu : main_menu()) {
         QMenu* drop = bar->addMenu(QString::fromStdString(menu.caption));
@@ -489,14 +486,15 @@ void DeskAssembly::build_menu_bar() {
         // A title that is a command of its own drops a menu of that one command: a title without
         // a menu would end the keyboard's walk along the bar, the keys going to the window.
         if (menu.items.empty()) {
-            drop->addAction(action_of(menu.name, "프레스레인 홈페이지로 가기"));
+            if (menu.command)
+                drop->addAction(action_of(*menu.command, "프레스레인 홈페이지로 가기"));
             continue;
         }
         for (const MenuItem& item : menu.items) {
             if (item.separator()) {
-                drop->addSeparator()->setObjectName(QString::fromStdString(item.name));
+                drop->addSeparator();
             } else {
-                drop->addAction(action_of(item.name, item.caption));
+                drop->addAction(action_of(*item.command, item.caption));
             }
         }
     }
@@ -523,7 +521,7 @@ QAction& DeskAssembly::action(MainCommand command) const {
 }
 
 ArticleSource DeskAssembly::article_source() {
-    return {form_->WebBrowser1(),
+    return {form_->main_browser(),
             [this]() -> const Browser& { return controller_->host().active_browser(); },
             endpoints::home_page()};
 }
@@ -534,8 +532,8 @@ void DeskAssembly::load_bookmark_titles() {
 
 void DeskAssembly::open_settings() {
     SettingsDialog::open(
-        {ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->WebBrowser1(),
-         form_->controls()[MainControl::Form1], folder_,
+        {ports_.dialogs, ports_.pump, ports_.screen, *auto_start_, form_->main_browser(),
+         form_->controls()[MainControl::MainWindow], folder_,
          // The path as the platform writes it: "C:\\...\\lane_desk.exe" on Windows.
          QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString()},
         form_.get());
@@ -544,7 +542,7 @@ void DeskAssembly::open_settings() {
 void DeskAssembly::open_media_window() {
     MediaSettingsDialog window(
         MediaSettingsDialog::Context{ports_.dialogs, ports_.pump, ports_.clock,
-                                     form_->WebBrowser1(), form_->media_pane().player(),
+                                     form_->main_browser(), form_->media_pane().player(),
                                      form_->controls()[MainControl::Frame8],
                                      form_->controls()[MainControl::Label26], folder_},
         form_.get());
@@ -555,17 +553,17 @@ void DeskAssembly::open_scrap() {
     // The page is kept from the browser the scrap was taken from, as the reader sees it.
     const Browser& active = controller_->host().active_browser();
     WebBrowser* shown =
-        &active == &form_->WebBrowser2() ? &form_->WebBrowser2() : &form_->WebBrowser1();
+        &active == &form_->scrap_preview() ? &form_->scrap_preview() : &form_->main_browser();
     ScrapDialog::open(
         article_source(), ports_.dialogs, ports_.clock, folder_, form_.get(),
         [this, shown](const ScrapRow& row) { scrap_pane_->keep(shown->page(), row); });
 }
 
 void DeskAssembly::open_bookmarks() {
-    BookmarksDialog::open(form_->WebBrowser1(), ports_.dialogs, ports_.pump, folder_,
+    BookmarksDialog::open(form_->main_browser(), ports_.dialogs, ports_.pump, folder_,
                           {[this] {
                                action(MainCommand::ShowNewspapers).trigger();
-                               form_->WebBrowser1().show();
+                               form_->main_browser().show();
                            },
                            [this] { load_bookmark_titles(); }},
                           form_.get());

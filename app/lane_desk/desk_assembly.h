@@ -17,7 +17,7 @@
 #include "lane_desk/main_commands.h"
 #include "media/media_pane_controller.h"
 #include "shell/main_controller.h"
-#include "shell/qt/form1.h"
+#include "shell/qt/main_window.h"
 #include "update_client/update_schedule.h"
 
 class QAction;
@@ -35,7 +35,7 @@ class TrayController;
 class VersionCheck;
 struct ArticleSource;
 
-// Puts the main window together: builds Form1's widgets, then each collaborator in the order
+// Puts the main window together: builds MainWindow's widgets, then each collaborator in the order
 // they need one another, the controller last, and connects the widgets' events to them: the
 // window's own events, the browsers', the media pane's and the catalogue's, and every command of
 // the command table (main_commands.h) to its action. This is the one place that knows who answers
@@ -60,7 +60,7 @@ public:
     // The action of a command: its menu item, and what its buttons, pictures and keys trigger.
     QAction& action(MainCommand command) const;
 
-    Form1& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     MainController& controller() { return *controller_; }
     const MainControls& controls() const { return form_->controls(); }
     TrayController& tray() { return *tray_; }
@@ -112,14 +112,14 @@ private:
     std::filesystem::path folder_;
     bool installed_;
     std::string version_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     CatalogueControls catalogue_controls_;
     QtInet inet_;
     MediaPaneController media_;
     PopupBlocker popups_;
     SpecialPages special_;
     SiteCatalogue catalogue_;
-    ScrapPane* scrap_pane_;  // owned by Frame9
+    ScrapPane* scrap_pane_;  // owned by ScrapbookPane
     std::unique_ptr<WidgetListBox> bookmark_titles_;
     std::unique_ptr<TrayController> tray_;
     std::unique_ptr<AutoStart> auto_start_;

@@ -24,7 +24,7 @@
 #include "common/record_folder.h"
 #include "lane_desk/desk_assembly.h"
 #include "shell/engine_sandbox.h"
-#include "shell/qt/form1.h"
+#include "shell/qt/main_window.h"
 #include "shell/qt/program_icon.h"
 #include "shell/qt/splash_window.h"
 #include "update_client/package_files.h"
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                               catch_close_signals();
 #endif
                               dialogs.set_parent(&main_window->form());
-                              main_window->controller().Form_Load();
+                              main_window->controller().load();
                               main_window->load_finished();
                           },
                           [&] {
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
                 catch_close_signals();
 #endif
                 // The rest of the wait is idle: the main window's icons are looked up there.
-                Form1::preload_icons();
+                MainWindow::preload_icons();
             });
         },
         Qt::SingleShotConnection);
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
 
     auto close_main = [&] {
         if (main_window) {
-            main_window->controller().Form_Unload();
+            main_window->controller().unload();
         } else {
             shell.end_process();
         }

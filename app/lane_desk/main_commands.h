@@ -138,20 +138,17 @@ struct MainCommandTargets {
     MediaPaneController& media;
     MediaControls& strip;  // the media pane's player strip
     MainWindows& windows;
-    // What Label9's message names: the user and the system drive ("C:\", "/").
+    // What AddressMenuLabel's message names: the user and the system drive ("C:\", "/").
     std::string user_name;
     std::string system_directory;
 };
 
-// One command and every way a person gives it. The handler keeps the name of the control and
-// event it answers (`Picture10_Click`, `menu02_8_Click`), so a search for either finds the row.
+// One command and every way a person gives it. The handler is named after what it does
+// (`print_article`), so a search for the behaviour finds the row.
 struct MainCommandRow {
     MainCommand command;
     const char* name;  // the command as the code names it: "SaveScrap"
     void (*handler)(MainCommandTargets&);
-    // The menu bar's item (its name in main_menu(), whose caption the command's action shows);
-    // empty for none.
-    std::string menu_item = {};
     // The toolbar buttons, pictures and labels a click on which gives the command.
     std::vector<MainControl> controls = {};
     // Keys in their portable text form ("Ctrl+R", "Alt+Left"), window-wide.

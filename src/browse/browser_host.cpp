@@ -73,15 +73,15 @@ void BrowserHost::show_pane(MainControl pane) {
 }
 
 Browser& BrowserHost::active_browser() {
-    return scrap_view_ ? browsers_.WebBrowser2 : browsers_.WebBrowser1;
+    return scrap_view_ ? browsers_.scrap_preview : browsers_.main_browser;
 }
 
 std::string BrowserHost::caption() const {
     return "프레스레인 v" + addresses_.version + " [" + addresses_.domain +
-           "] ::: " + browsers_.WebBrowser1.location_name();
+           "] ::: " + browsers_.main_browser.location_name();
 }
 
-void BrowserHost::start_page_click() {
+void BrowserHost::load_start_page() {
     pump_.process_pending();
     const SettingsFile settings(folder_);
     SettingsRecord record{addresses_.default_start_page, "0"};
@@ -91,14 +91,14 @@ void BrowserHost::start_page_click() {
     } else {
         settings.write(record);
     }
-    browsers_.WebBrowser1.navigate(without_nul(record.start_page));
-    browsers_.WebBrowser3.navigate(addresses_.visit_counter);
+    browsers_.main_browser.navigate(without_nul(record.start_page));
+    browsers_.popup_sink.navigate(addresses_.visit_counter);
     popups_.set_from_settings(record);
 }
 
-void BrowserHost::WebBrowser1_ProgressChange(int progress, int progress_max) {
+void BrowserHost::page_progress(int progress, int progress_max) {
     pump_.process_pending();
-    controls_[MainControl::Form1].set_caption(caption());
+    controls_[MainControl::MainWindow].set_caption(caption());
     // The bar keeps its state for values it rejects (a maximum of 0, the -1 of a finished load).
     progress_.set_max(progress_max);
     progress_.set_value(progress);
@@ -107,21 +107,23 @@ void BrowserHost::WebBrowser1_ProgressChange(int progress, int progress_max) {
     }
 }
 
-void BrowserHost::WebBrowser1_BeforeNavigate2() { browsers_.WebBrowser1.set_silent(true); }
+void BrowserHost::before_navigate() { browsers_.main_browser.set_silent(true); }
 
-void BrowserHost::WebBrowser1_DocumentComplete() { pump_.process_pending(); }
+void BrowserHost::document_complete() { pump_.process_pending(); }
 
-void BrowserHost::HTMLDoc_onmouseover() { window_.install_menu(); }
+void BrowserHost::page_mouse_over() { window_.install_menu(); }
 
-void BrowserHost::Combo1_Enter(const std::string& typed) { browsers_.WebBrowser1.navigate(typed); }
+void BrowserHost::enter_address(const std::string& typed) {
+    browsers_.main_browser.navigate(typed);
+}
 
-void BrowserHost::Combo1_Click(const std::string& title) {
+void BrowserHost::pick_bookmark(const std::string& title) {
     scrap_view_ = false;
-    set_visible(MainControl::WebBrowser2, false);
-    set_visible(MainControl::ListView1, false);
-    set_visible(MainControl::WebBrowser1, true);
-    show_pane(MainControl::Frame2);
-    set_visible(MainControl::Picture11, false);
+    set_visible(MainControl::ScrapPreview, false);
+    set_visible(MainControl::ScrapList, false);
+    set_visible(MainControl::MainBrowser, true);
+    show_pane(MainControl::NewspapersPane);
+    set_visible(MainControl::AddressNoticePicture, false);
 
     std::string address;
     for (const auto& line : RecordFile(folder_ / record_files::kBookmarks).lines()) {
@@ -129,47 +131,47 @@ void BrowserHost::Combo1_Click(const std::string& title) {
         const Bookmark bookmark = Bookmark::parse(line);
         if (bookmark.name == title) address = bookmark.address;
     }
-    browsers_.WebBrowser1.navigate(address);
+    browsers_.main_browser.navigate(address);
 }
 
-void BrowserHost::Image1_Click() { active_browser().go_back(); }
+void BrowserHost::go_back() { active_browser().go_back(); }
 
-void BrowserHost::Image2_Click() { active_browser().go_forward(); }
+void BrowserHost::go_forward() { active_browser().go_forward(); }
 
-void BrowserHost::Image39_Click() { articles_.open_bookmarks(); }
+void BrowserHost::open_bookmarks() { articles_.open_bookmarks(); }
 
 void BrowserHost::show_browser_pane(MainControl pane) {
     scrap_view_ = false;
-    set_visible(MainControl::WebBrowser2, false);
-    set_visible(MainControl::ListView1, false);
+    set_visible(MainControl::ScrapPreview, false);
+    set_visible(MainControl::ScrapList, false);
     show_pane(pane);
 }
 
-void BrowserHost::Toolbar1_Button1_Click() {
-    browsers_.WebBrowser1.navigate(configured_start_page());
-    show_browser_pane(MainControl::Frame1);
+void BrowserHost::show_start_page() {
+    browsers_.main_browser.navigate(configured_start_page());
+    show_browser_pane(MainControl::StartPagePane);
 }
 
-void BrowserHost::Toolbar1_Button2_Click() { show_browser_pane(MainControl::Frame2); }
+void BrowserHost::show_newspapers() { show_browser_pane(MainControl::NewspapersPane); }
 
-void BrowserHost::Toolbar1_Button3_Click() { show_browser_pane(MainControl::Frame3); }
+void BrowserHost::show_magazines() { show_browser_pane(MainControl::MagazinesPane); }
 
-void BrowserHost::Toolbar1_Button4_Click() { show_browser_pane(MainControl::Frame4); }
+void BrowserHost::show_working_life() { show_browser_pane(MainControl::WorkingLifePane); }
 
-void BrowserHost::Toolbar1_Button5_Click() { show_browser_pane(MainControl::Frame5); }
+void BrowserHost::show_entertainment() { show_browser_pane(MainControl::EntertainmentPane); }
 
-void BrowserHost::Toolbar1_Button6_Click() {
+void BrowserHost::show_scrapbook() {
     scrap_view_ = true;
-    set_visible(MainControl::WebBrowser2, true);
-    set_visible(MainControl::ListView1, true);
-    show_pane(MainControl::Frame9);
+    set_visible(MainControl::ScrapPreview, true);
+    set_visible(MainControl::ScrapList, true);
+    show_pane(MainControl::ScrapbookPane);
     articles_.reload_scrapbook();
 }
 
-void BrowserHost::Toolbar1_Button7_Click() { popups_.Toolbar1_Button7_Click(); }
+void BrowserHost::toggle_popups() { popups_.toggle_popups(); }
 
-void BrowserHost::Picture2_Click() {
-    if (is_collected_page(browsers_.WebBrowser1.location_url())) {
+void BrowserHost::set_start_page() {
+    if (is_collected_page(browsers_.main_browser.location_url())) {
         dialogs_.message(
             "신문사 모두 보기 페이지는 실시간으로 변하기 때문에 첫페이지로 설정할 수 없습니다",
             "알림");
@@ -182,7 +184,7 @@ void BrowserHost::Picture2_Click() {
     const SettingsFile settings(folder_);
     // The flag stays as stored; without one the new line takes the one a new settings file has.
     SettingsRecord record = settings.read();
-    record.start_page = browsers_.WebBrowser1.location_url();
+    record.start_page = browsers_.main_browser.location_url();
     const std::string address = address_field(record.start_page);
     if (!settings.write(record)) {
         dialogs_.message(kSaveFailedText, kFileErrorTitle);
@@ -191,14 +193,12 @@ void BrowserHost::Picture2_Click() {
     dialogs_.message("현재 페이지가 시작페이지로 설정되었습니다", address);
 }
 
-void BrowserHost::Picture9_Click() { articles_.open_mail(); }
+void BrowserHost::mail_article() { articles_.open_mail(); }
 
-void BrowserHost::Picture10_Click() { print_action(); }
+void BrowserHost::scrap_article() { articles_.open_scrap(); }
 
-void BrowserHost::Picture5_Click() { articles_.open_scrap(); }
-
-void BrowserHost::print_action() {
-    if (is_collected_page(browsers_.WebBrowser1.location_url())) {
+void BrowserHost::print_article() {
+    if (is_collected_page(browsers_.main_browser.location_url())) {
         dialogs_.message("프레스레인가 수집한 신문사 정보는 프린트 할 수 없습니다", "알림");
         return;
     }
@@ -208,22 +208,23 @@ void BrowserHost::print_action() {
     browser.print();
 }
 
-void BrowserHost::Picture4_MouseMove() {
-    controls_[MainControl::Picture4].set_tooltip(
+void BrowserHost::show_media_tip() {
+    controls_[MainControl::MediaChannelButton].set_tooltip(
         "▶왼쪽버튼 더블클릭:전체화면 ▶왼쪽 버튼+드래그:화면이동 ▶오른쪽 버튼+전체화면 "
         "선택:정상화면");
 }
 
-void BrowserHost::Picture4_Click() {
+void BrowserHost::open_media_pane() {
     pump_.process_pending();
     set_visible(MainControl::Frame8, true);
     window_.install_menu();
     window_.anchor_media_pane();
 }
 
-void BrowserHost::Picture11_MouseMove() { set_visible(MainControl::Picture11, false); }
+void BrowserHost::hide_address_notice() { set_visible(MainControl::AddressNoticePicture, false); }
 
-void BrowserHost::Label9_Click(const std::string& user_name, const std::string& system_directory) {
+void BrowserHost::show_favourites_folder(const std::string& user_name,
+                                         const std::string& system_directory) {
     std::string user = user_name.substr(0, std::min<std::size_t>(user_name.find('\0'), 100));
     dialogs_.message("My Favorite Directory Is " + system_directory.substr(0, 3) +
                          "Documents and settings\\" + user + "\\Favorites",

@@ -21,9 +21,9 @@ struct SettingsRecord;
 class BrowserHost {
 public:
     struct Browsers {
-        Browser& WebBrowser1;  // main browser
-        Browser& WebBrowser2;  // scrapbook preview
-        Browser& WebBrowser3;  // never shown: visit counter and popup sink
+        Browser& main_browser;   // main browser
+        Browser& scrap_preview;  // scrapbook preview
+        Browser& popup_sink;     // never shown: visit counter and popup sink
     };
     struct Addresses {
         std::string version;             // "4.47"
@@ -45,7 +45,7 @@ public:
     struct Popups {
         // The popup flag of the settings line.
         virtual void set_from_settings(const SettingsRecord& settings) = 0;
-        virtual void Toolbar1_Button7_Click() = 0;
+        virtual void toggle_popups() = 0;
 
     protected:
         ~Popups() = default;
@@ -67,55 +67,60 @@ public:
 
     // Loads the start page from the settings file (creating it with the default line when it is
     // missing), hits the visit counter and sets the popup state.
-    void start_page_click();
+    void load_start_page();
 
-    // Events of WebBrowser1.
-    void WebBrowser1_ProgressChange(int progress, int progress_max);
-    void WebBrowser1_BeforeNavigate2();
-    void WebBrowser1_DocumentComplete();
-    void HTMLDoc_onmouseover();
+    // Events of MainBrowser.
+    void page_progress(int progress, int progress_max);
+    void before_navigate();
+    void document_complete();
+    void page_mouse_over();
 
     // Address box: Enter navigates exactly what was typed; a pick from the list opens the last
     // bookmark of the chosen title.
-    void Combo1_Enter(const std::string& typed);
-    void Combo1_Click(const std::string& title);
+    void enter_address(const std::string& typed);
+    void pick_bookmark(const std::string& title);
 
-    void Image1_Click();   // back
-    void Image2_Click();   // forward
-    void Image39_Click();  // bookmarks window
+    void go_back();
+    void go_forward();
+    // The bookmarks window.
+    void open_bookmarks();
     // The toolbar's buttons, left to right: the start page's pane, the newspaper, magazine,
     // working-life and entertainment panes, the scrapbook pane and popup blocking.
-    void Toolbar1_Button1_Click();
-    void Toolbar1_Button2_Click();
-    void Toolbar1_Button3_Click();
-    void Toolbar1_Button4_Click();
-    void Toolbar1_Button5_Click();
-    void Toolbar1_Button6_Click();
-    void Toolbar1_Button7_Click();
-    void Picture2_Click();   // set as start page
-    void Picture9_Click();   // mail window
-    void Picture10_Click();  // print action
-    void Picture5_Click();   // scrap dialog
-    void print_action();
-    void Picture4_MouseMove();
-    void Picture4_Click();  // media pane
-    void Picture11_MouseMove();
+    void show_start_page();
+    void show_newspapers();
+    void show_magazines();
+    void show_working_life();
+    void show_entertainment();
+    void show_scrapbook();
+    void toggle_popups();
+    // The page being read as the start page.
+    void set_start_page();
+    // The article tools: the mail window, the printer (the page maximised first) and the scrap
+    // dialog.
+    void mail_article();
+    void print_article();
+    void scrap_article();
+    // The media channel button: its tip on a move, the media pane on a click.
+    void show_media_tip();
+    void open_media_pane();
+    // The "http://" notice over the address box hides for good once the pointer touches it.
+    void hide_address_notice();
     // The favourites-folder message for this user and system drive ("C:\" and the like).
-    void Label9_Click(const std::string& user_name, const std::string& system_directory);
+    void show_favourites_folder(const std::string& user_name, const std::string& system_directory);
 
-    // False while WebBrowser1 is the active browser, true while the scrapbook pane is shown.
+    // False while MainBrowser is the active browser, true while the scrapbook pane is shown.
     bool scrap_view() const { return scrap_view_; }
     void set_scrap_view(bool shown) { scrap_view_ = shown; }
     Browser& active_browser();
 
-    // The window caption for the current page of WebBrowser1.
+    // The window caption for the current page of MainBrowser.
     std::string caption() const;
 
 private:
     // Field 1 of the settings file's first line with NUL characters removed.
     std::string configured_start_page() const;
     void show_pane(MainControl pane);
-    // A pane of the category row over WebBrowser1, the scrapbook hidden.
+    // A pane of the category row over MainBrowser, the scrapbook hidden.
     void show_browser_pane(MainControl pane);
     void set_visible(MainControl control, bool visible);
 

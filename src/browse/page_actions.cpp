@@ -32,19 +32,19 @@ void SpecialPages::translation_prompt(const catalogue::Item& entry) {
     call(hooks_.install_menu);
 }
 
-void SpecialPages::Label1000_Click() {
+void SpecialPages::open_all_newspapers() {
     pump_.process_pending();
     call(hooks_.show_progress_window);
     browser_.navigate(addresses_.all_newspapers);
 }
 
-void SpecialPages::Image32_Click() { browser_.navigate(addresses_.home_page); }
+void SpecialPages::show_home_page() { browser_.navigate(addresses_.home_page); }
 
-void SpecialPages::Image31_Click() { browser_.navigate(addresses_.ranking); }
+void SpecialPages::open_ranking() { browser_.navigate(addresses_.ranking); }
 
-void SpecialPages::Image30_Click() { browser_.navigate(addresses_.breaking_news); }
+void SpecialPages::open_breaking_news() { browser_.navigate(addresses_.breaking_news); }
 
-void SpecialPages::Picture16_Click() {
+void SpecialPages::search_articles() {
     pump_.process_pending();
     browser_.navigate(addresses_.article_search);
 }

@@ -39,11 +39,11 @@ public:
 
     // A translation entry's logo: Yes reads the paper through the gateway, No the paper itself.
     void translation_prompt(const catalogue::Item& entry);
-    void Label1000_Click();  // all newspapers
-    void Image32_Click();    // home page
-    void Image31_Click();    // ranking
-    void Image30_Click();    // breaking news
-    void Picture16_Click();  // article search
+    void open_all_newspapers();
+    void show_home_page();
+    void open_ranking();
+    void open_breaking_news();
+    void search_articles();
 
     // The gateway address that shows the page of that paper translated.
     std::string translated(const std::string& paper) const;

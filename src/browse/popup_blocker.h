@@ -14,18 +14,19 @@ class EventPump;
 // Popup blocking: while it is on, every window a page opens by itself loads into the hidden sink
 // browser, so nothing opens on screen and the page's request still succeeds; a window the user
 // asked for opens in the main browser. It starts off, is set at every start-page load and toggled
-// by toolbar button 7; it is never saved.
+// by the toolbar's popup button; it is never saved.
 class PopupBlocker : public BrowserHost::Popups {
 public:
-    // button7: the toolbar's popup button, whose caption shows the state.
-    PopupBlocker(Browser& main, Browser& sink, Control& button7, Dialogs& dialogs, EventPump& pump);
+    // popups_tool: the toolbar's popup button, whose caption shows the state.
+    PopupBlocker(Browser& main, Browser& sink, Control& popups_tool, Dialogs& dialogs,
+                 EventPump& pump);
 
     // Blocking goes on when the settings line asks for it (SettingsRecord::popups_blocked) and
     // stays on once it is on.
     void set_from_settings(const SettingsRecord& settings) override;
-    void Toolbar1_Button7_Click() override;
+    void toggle_popups() override;
     // The browser that receives a new window's page, or nullptr to let it open normally.
-    Browser* WebBrowser1_NewWindow2(bool by_user);
+    Browser* new_window_target(bool by_user);
 
     bool blocking() const { return blocking_; }
 
@@ -34,7 +35,7 @@ private:
 
     Browser& main_;
     Browser& sink_;
-    Control& button7_;
+    Control& popups_tool_;
     Dialogs& dialogs_;
     EventPump& pump_;
     bool blocking_ = false;

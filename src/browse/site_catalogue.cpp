@@ -15,11 +15,11 @@ bool hover_shows(int x, int y, int width, int height) {
 
 std::string banner_target(MainControl picture) {
     switch (picture) {
-        case MainControl::Picture8:
+        case MainControl::YonhapPicture:
             return "https://www.yna.co.kr/";
-        case MainControl::Picture7:
+        case MainControl::OhmynewsPicture:
             return "https://www.ohmynews.com/";
-        case MainControl::Picture20:
+        case MainControl::DaejaboPicture:
             return "https://www.jabo.co.kr/";
         default:
             return {};
@@ -33,7 +33,7 @@ SiteCatalogue::SiteCatalogue(const CatalogueControls& controls, Ports ports, std
       home_page_(std::move(home_page)),
       hooks_(std::move(hooks)) {}
 
-void SiteCatalogue::Label_MouseMove(std::size_t menu, int x, int y) {
+void SiteCatalogue::rest_on_label(std::size_t menu, int x, int y) {
     const Control& label = controls_.label(menu);
     Control& shown = controls_.menu(menu);
     const bool was_visible = shown.visible();
@@ -42,7 +42,7 @@ void SiteCatalogue::Label_MouseMove(std::size_t menu, int x, int y) {
     if (!was_visible && menu == clicked_open_) clicked_open_ = kNone;
 }
 
-void SiteCatalogue::Label_Click(std::size_t menu) {
+void SiteCatalogue::toggle_menu(std::size_t menu) {
     if (clicked_open_ == menu && controls_.menu(menu).visible()) {
         close_menu(menu);
         return;
@@ -61,7 +61,7 @@ void SiteCatalogue::close_menu(std::size_t menu) {
     if (clicked_open_ == menu) clicked_open_ = kNone;
 }
 
-void SiteCatalogue::Image_Click(int array, int member) {
+void SiteCatalogue::open_logo(int array, int member) {
     ports_.pump.process_pending();
     const catalogue::Item* item = catalogue::entry(array, member);
     if (item != nullptr && item->prompt != nullptr) {

@@ -38,18 +38,18 @@ public:
 
     // The label of the menu at that position in catalogue::menus(); pointer position in twips
     // relative to the label.
-    void Label_MouseMove(std::size_t menu, int x, int y);
+    void rest_on_label(std::size_t menu, int x, int y);
     // A click or tap on a label: the first opens its menu, or keeps open the one the pointer's
     // rest opened; the next closes it.
-    void Label_Click(std::size_t menu);
+    void toggle_menu(std::size_t menu);
     // The keyboard's way in and out: the label's menu shown alone, or hidden.
     void open_menu(std::size_t menu);
     void close_menu(std::size_t menu);
     // A logo of array 3000..3522; member says which of the family's menus it sits in.
-    void Image_Click(int array, int member);
-    // Picture8, Picture7, Picture20: the partner news sites.
+    void open_logo(int array, int member);
+    // YonhapPicture, OhmynewsPicture, DaejaboPicture: the partner news sites.
     void banner_click(MainControl picture);
-    // Picture1 and the home-page menu command: opened outside the program.
+    // HomeButton and the home-page menu command: opened outside the program.
     void open_home_page();
 
 private:

@@ -11,8 +11,8 @@ namespace presslane {
 // Declares a window's controls once: an enum class Id with one value per control, named as the
 // control, and the names the window system knows them by. LIST is a macro taking one macro and
 // applying it to each control name:
-//   #define SETTINGS_CONTROLS(X) X(StartPageBox) X(AutoPlayChoice) X(CurrentPageButton)
-//   PRESSLANE_DECLARE_CONTROLS(SettingsControl, SETTINGS_CONTROLS)
+//   #define SAMPLE_CONTROLS(X) X(SampleDialog) X(NameBox) X(OkButton)
+//   PRESSLANE_DECLARE_CONTROLS(SampleControl, SAMPLE_CONTROLS)
 // A misspelt control is then a compile error, and Controls<Id> below checks at construction that
 // the window built every one of them.
 #define PRESSLANE_CONTROL_ENUMERATOR(name) name,

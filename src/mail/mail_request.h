@@ -5,9 +5,9 @@
 namespace presslane {
 
 struct MailRequest {
-    std::string recipient;     // Text1
-    std::string sender_name;   // Text2
-    std::string sender_email;  // Text3
+    std::string recipient;     // RecipientBox
+    std::string sender_name;   // SenderNameBox
+    std::string sender_email;  // SenderEmailBox
     std::string article;       // the article's address
 };
 

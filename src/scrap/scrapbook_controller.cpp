@@ -21,7 +21,7 @@ ScrapbookController::ScrapbookController(ListView& list, Browser& preview, Dialo
     keep_.sweep_scratch();
 }
 
-void ScrapbookController::Image35_Click() {
+void ScrapbookController::read_again() {
     pump_.process_pending();
     const unsigned mine = ++reload_count_;
     searched_ = false;
@@ -43,7 +43,7 @@ void ScrapbookController::Image35_Click() {
     if (list_.count() > 0) open_live(list_.row(0));
 }
 
-void ScrapbookController::Image36_Click() {
+void ScrapbookController::delete_selected() {
     pump_.process_pending();
     const int index = list_.selected();
     const ScrapRow chosen = index >= 0 ? list_.row(index) : ScrapRow{};
@@ -70,14 +70,14 @@ void ScrapbookController::Image36_Click() {
     } else {
         dialogs_.message(kDeleteFailedText, kFileErrorTitle);
     }
-    Image35_Click();
+    read_again();
 }
 
-void ScrapbookController::Image37_Click() {
+void ScrapbookController::show_backup_notice() {
     dialogs_.message("스크랩 메일발송기능은 다음 버전에서 제공됩니다", "죄송합니다");
 }
 
-void ScrapbookController::Image38_Click() {
+void ScrapbookController::delete_all() {
     pump_.process_pending();
     if (!dialogs_.ask_yes_no(" 스크랩북에 저장된 모든 기사들을 삭제하시겠습니까?", "기사삭제")) {
         return;
@@ -88,10 +88,10 @@ void ScrapbookController::Image38_Click() {
     } else {
         dialogs_.message(kDeleteFailedText, kFileErrorTitle);
     }
-    Image35_Click();
+    read_again();
 }
 
-void ScrapbookController::ListView1_DblClick() {
+void ScrapbookController::open_selected() {
     const int index = list_.selected();
     if (index >= 0) open_live(list_.row(index));
 }
@@ -103,7 +103,7 @@ void ScrapbookController::open_live(const ScrapRow& row) {
 
 void ScrapbookController::search(const std::string& words) {
     if (words.find_first_not_of(" \t") == std::string::npos || !kept_.search) {
-        Image35_Click();
+        read_again();
         return;
     }
     // A reload still filling the list gives way to the search.
@@ -141,7 +141,7 @@ void ScrapbookController::open_kept() {
     kept_.show(keep_.snapshot_path(row));
 }
 
-void ScrapbookController::WebBrowser2_LoadFailed(const std::string& address) {
+void ScrapbookController::preview_load_failed(const std::string& address) {
     auto bare = [](std::string a) {
         while (!a.empty() && a.back() == '/') a.pop_back();
         return a;

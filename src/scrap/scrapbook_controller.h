@@ -15,18 +15,21 @@ class Dialogs;
 class EventPump;
 class ListView;
 
-// The scrapbook pane of the main window: the list ListView1, its preview browser WebBrowser2 and
-// the buttons Image35 to Image38 of Frame9. The list mirrors the file as of the last reload.
+// The scrapbook pane of the main window: the scrap list, its preview browser and the buttons of
+// the scrapbook pane's bar. The list mirrors the file as of the last reload.
 class ScrapbookController {
 public:
     ScrapbookController(ListView& list, Browser& preview, Dialogs& dialogs, EventPump& pump,
                         const std::filesystem::path& app_folder);
 
-    void Image35_Click();  // reload, then open the first scrap
-    void Image36_Click();  // delete the selected scrap
-    void Image37_Click();  // backup notice
-    void Image38_Click();  // delete every scrap
-    void ListView1_DblClick();
+    // Reloads the list, then opens the first scrap.
+    void read_again();
+    void delete_selected();
+    void show_backup_notice();
+    // Deletes every scrap.
+    void delete_all();
+    // A double click in the list opens the scrap.
+    void open_selected();
 
     // What is kept of the scraps: how the pane searches them and shows a kept page.
     struct Kept {
@@ -46,7 +49,7 @@ public:
     void open_kept();
     // The preview failed to load a page (a network error or an HTTP error status): when it was a
     // scrap the pane opened and its page is kept, the kept page shows instead.
-    void WebBrowser2_LoadFailed(const std::string& address);
+    void preview_load_failed(const std::string& address);
 
     static constexpr const char* kNoKeptText = "이 스크랩에는 보관된 기사가 없습니다";
 

@@ -4,10 +4,11 @@
 
 namespace presslane {
 
-void place_over_status_bar(Control& window, const Control& form1, const Control& frame10,
+void place_over_status_bar(Control& window, const Control& main_window, const Control& status_pane,
                            int left_offset) {
-    window.set_left(form1.left() + left_offset);
-    window.set_top(form1.top() + form1.height() - (frame10.height() + window.height() + 200));
+    window.set_left(main_window.left() + left_offset);
+    window.set_top(main_window.top() + main_window.height() -
+                   (status_pane.height() + window.height() + 200));
 }
 
 }  // namespace presslane

@@ -29,15 +29,15 @@ std::vector<PortalSearchController::Site> PortalSearchController::default_sites(
 }
 
 PortalSearchController::PortalSearchController(Controls<PortalSearchControl> controls,
-                                               ItemList& engines, const Control& form1,
-                                               const Control& frame10, Browser& web1,
+                                               ItemList& engines, const Control& main_window,
+                                               const Control& status_pane, Browser& main_browser,
                                                EventPump& pump, std::function<void()> focus_query,
                                                std::vector<Site> sites)
     : controls_(controls),
       engines_(engines),
-      form1_(form1),
-      frame10_(frame10),
-      web1_(web1),
+      main_window_(main_window),
+      status_pane_(status_pane),
+      main_browser_(main_browser),
       pump_(pump),
       focus_query_(std::move(focus_query)),
       sites_(std::move(sites)) {}
@@ -52,8 +52,8 @@ std::string PortalSearchController::query_address(std::size_t engine,
 }
 
 void PortalSearchController::load() {
-    place_over_status_bar(controls_[PortalSearchControl::PortalSearchDialog], form1_, frame10_,
-                          kLeftOffset);
+    place_over_status_bar(controls_[PortalSearchControl::PortalSearchDialog], main_window_,
+                          status_pane_, kLeftOffset);
 }
 
 void PortalSearchController::activate() {
@@ -71,7 +71,7 @@ void PortalSearchController::search() {
         if (engine != kEngines[i].name) continue;
         const std::string address =
             query_address(i, controls_[PortalSearchControl::QueryBox].caption());
-        if (!address.empty()) web1_.navigate(address);
+        if (!address.empty()) main_browser_.navigate(address);
         break;
     }
     if (focus_query_) focus_query_();
@@ -83,7 +83,7 @@ void PortalSearchController::query_key_press(int key_ascii) {
 
 void PortalSearchController::open_home(std::size_t engine) {
     pump_.process_pending();
-    if (engine < sites_.size()) web1_.navigate(sites_[engine].home_page);
+    if (engine < sites_.size()) main_browser_.navigate(sites_[engine].home_page);
 }
 
 }  // namespace presslane

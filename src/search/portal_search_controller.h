@@ -38,10 +38,12 @@ public:
     };
     static std::vector<Site> default_sites();
 
-    // form1, frame10: the main window's outer frame and status bar, which the window sits above.
+    // main_window, status_pane: the main window's outer frame and status bar, which the window sits
+    // above.
     PortalSearchController(Controls<PortalSearchControl> controls, ItemList& engines,
-                           const Control& form1, const Control& frame10, Browser& web1,
-                           EventPump& pump, std::function<void()> focus_query,
+                           const Control& main_window, const Control& status_pane,
+                           Browser& main_browser, EventPump& pump,
+                           std::function<void()> focus_query,
                            std::vector<Site> sites = default_sites());
 
     // The address that runs query on engine (an index into kEngines).
@@ -61,9 +63,9 @@ public:
 private:
     Controls<PortalSearchControl> controls_;
     ItemList& engines_;
-    const Control& form1_;
-    const Control& frame10_;
-    Browser& web1_;
+    const Control& main_window_;
+    const Control& status_pane_;
+    Browser& main_browser_;
     EventPump& pump_;
     std::function<void()> focus_query_;
     std::vector<Site> sites_;

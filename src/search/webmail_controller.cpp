@@ -39,12 +39,12 @@ WebmailController::Sites WebmailController::default_sites() {
 }
 
 WebmailController::WebmailController(Controls<WebmailControl> controls, ItemList& providers,
-                                     const Control& form1, const Control& frame10, Ports ports,
-                                     std::function<void()> focus_id, Sites sites)
+                                     const Control& main_window, const Control& status_pane,
+                                     Ports ports, std::function<void()> focus_id, Sites sites)
     : controls_(controls),
       providers_(providers),
-      form1_(form1),
-      frame10_(frame10),
+      main_window_(main_window),
+      status_pane_(status_pane),
       ports_(ports),
       focus_id_(std::move(focus_id)),
       sites_(std::move(sites)),
@@ -59,7 +59,7 @@ std::vector<FormField> WebmailController::fields() const {
 // displayed (another site's form with fields of the same names, or the login host's own page over
 // plain http, which anyone on the way can read) is left alone.
 bool WebmailController::fill_login_page() {
-    return secure_login_ && ports_.web1.fill_fields(sites_.login_page, fields());
+    return secure_login_ && ports_.main_browser.fill_fields(sites_.login_page, fields());
 }
 
 void WebmailController::tell_not_secure() {
@@ -67,7 +67,8 @@ void WebmailController::tell_not_secure() {
 }
 
 void WebmailController::load() {
-    place_over_status_bar(controls_[WebmailControl::WebmailDialog], form1_, frame10_, kLeftOffset);
+    place_over_status_bar(controls_[WebmailControl::WebmailDialog], main_window_, status_pane_,
+                          kLeftOffset);
 }
 
 void WebmailController::activate() {
@@ -81,7 +82,7 @@ void WebmailController::activate() {
 void WebmailController::quick_login() {
     if (unloaded_) return;
     ports_.pump.process_pending();
-    ports_.web1.navigate(sites_.login_page);
+    ports_.main_browser.navigate(sites_.login_page);
     if (!secure_login_) {
         tell_not_secure();
         return;
@@ -100,8 +101,8 @@ void WebmailController::waiting_login() {
     if (waiting_ || unloaded_) return;
     waiting_ = true;
     ports_.pump.process_pending();
-    ports_.web1.navigate(sites_.login_page);
-    ports_.web1.control().set_visible(true);
+    ports_.main_browser.navigate(sites_.login_page);
+    ports_.main_browser.control().set_visible(true);
     if (!secure_login_) {
         waiting_ = false;
         tell_not_secure();
@@ -120,7 +121,7 @@ void WebmailController::waiting_login() {
 bool WebmailController::wait_and_fill() {
     float start = ports_.clock.seconds_since_midnight();
     while (!unloaded_) {
-        Browser& browser = ports_.web1;
+        Browser& browser = ports_.main_browser;
         if (!browser.busy() && browser.has_document() && fill_login_page()) return true;
         const float now = ports_.clock.seconds_since_midnight();
         if (now < start) start -= kDay;
@@ -134,7 +135,7 @@ bool WebmailController::wait_and_fill() {
 void WebmailController::open_provider(std::size_t provider) {
     ports_.pump.process_pending();
     if (provider < sites_.provider_pages.size())
-        ports_.web1.navigate(sites_.provider_pages[provider]);
+        ports_.main_browser.navigate(sites_.provider_pages[provider]);
 }
 
 void WebmailController::unload() { unloaded_ = true; }

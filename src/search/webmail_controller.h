@@ -37,7 +37,7 @@ public:
     static const std::array<const char*, 11> kProviders;
 
     struct Ports {
-        Browser& web1;  // the main window's browser
+        Browser& main_browser;  // the main window's browser
         Dialogs& dialogs;
         EventPump& pump;
         const Clock& clock;
@@ -51,10 +51,11 @@ public:
     };
     static Sites default_sites();
 
-    // form1, frame10: the main window's outer frame and status bar, which the window sits above.
-    WebmailController(Controls<WebmailControl> controls, ItemList& providers, const Control& form1,
-                      const Control& frame10, Ports ports, std::function<void()> focus_id,
-                      Sites sites = default_sites());
+    // main_window, status_pane: the main window's outer frame and status bar, which the window sits
+    // above.
+    WebmailController(Controls<WebmailControl> controls, ItemList& providers,
+                      const Control& main_window, const Control& status_pane, Ports ports,
+                      std::function<void()> focus_id, Sites sites = default_sites());
 
     // Places the window above the main window's status bar.
     void load();
@@ -81,8 +82,8 @@ private:
 
     Controls<WebmailControl> controls_;
     ItemList& providers_;
-    const Control& form1_;
-    const Control& frame10_;
+    const Control& main_window_;
+    const Control& status_pane_;
     Ports ports_;
     std::function<void()> focus_id_;
     Sites sites_;

@@ -23,7 +23,7 @@ private:
 
 }  // namespace
 
-int clock_left(int width, int label7_width) { return width - label7_width - 300; }
+int clock_left(int width, int clock_width) { return width - clock_width - 300; }
 
 std::vector<Assignment<MainControl>> layout_main_window(int W, int H, const LayoutState& state,
                                                         const PaneSizes& s) {
@@ -33,88 +33,90 @@ std::vector<Assignment<MainControl>> layout_main_window(int W, int H, const Layo
 
     // Category row and address bar.
     const int row_top = wide ? 0 : 780;
-    for (MainControl frame : {Frame1, Frame2, Frame3, Frame4, Frame5, Frame9}) {
+    for (MainControl frame : {StartPagePane, NewspapersPane, MagazinesPane, WorkingLifePane,
+                              EntertainmentPane, ScrapbookPane}) {
         plan.set(frame, Prop::Top, row_top);
     }
-    plan.set(Frame17, Prop::Top, wide ? 120 : 900);
-    for (MainControl frame : {Frame1, Frame2, Frame3, Frame4, Frame5, Frame9}) {
+    plan.set(AddressPane, Prop::Top, wide ? 120 : 900);
+    for (MainControl frame : {StartPagePane, NewspapersPane, MagazinesPane, WorkingLifePane,
+                              EntertainmentPane, ScrapbookPane}) {
         plan.set(frame, Prop::Width, W - 150);
     }
 
     // Partner logos, right-aligned in the toolbar.
-    const int picture1_left = W - s.picture1_width - 200;
-    const int picture20_left = picture1_left - s.picture20_width - 70;
-    plan.set(Picture1, Prop::Left, picture1_left);
-    plan.set(Picture20, Prop::Left, picture20_left);
-    plan.show(Picture20, W >= 13000);
+    const int home_button_left = W - s.home_button_width - 200;
+    const int daejabo_left = home_button_left - s.daejabo_width - 70;
+    plan.set(HomeButton, Prop::Left, home_button_left);
+    plan.set(DaejaboPicture, Prop::Left, daejabo_left);
+    plan.show(DaejaboPicture, W >= 13000);
     if (!wide) {
-        const int picture7_left = picture20_left - s.picture7_width - 70;
-        plan.set(Picture7, Prop::Left, picture7_left);
-        plan.show(Picture7, W >= 15000);
-        plan.set(Picture8, Prop::Left, picture7_left - s.picture8_width - 70);
-        plan.show(Picture8, W >= 17000);
+        const int ohmynews_left = daejabo_left - s.ohmynews_width - 70;
+        plan.set(OhmynewsPicture, Prop::Left, ohmynews_left);
+        plan.show(OhmynewsPicture, W >= 15000);
+        plan.set(YonhapPicture, Prop::Left, ohmynews_left - s.yonhap_width - 70);
+        plan.show(YonhapPicture, W >= 17000);
     }
 
     // Clock.
-    plan.set(Label7, Prop::Left, clock_left(W, s.label7_width));
-    plan.show(Label7, W >= (wide ? 15300 : 15400));
+    plan.set(ClockLabel, Prop::Left, clock_left(W, s.clock_width));
+    plan.show(ClockLabel, W >= (wide ? 15300 : 15400));
 
     // Browsers, scrapbook list and bottom bar.
     const int F1T = row_top;
-    const int F1H = s.frame1_height;
-    const int F10H = s.frame10_height;
-    int wb1_top = 0, wb1_height = 0, list_top = 0, wb2_height = 0, frame10_top = 0;
+    const int F1H = s.pane_height;
+    const int F10H = s.status_height;
+    int wb1_top = 0, wb1_height = 0, list_top = 0, wb2_height = 0, status_top = 0;
     if (!wide && !up) {
         wb1_top = F1T + F1H;
         wb1_height = H - (F10H + 2100);
         list_top = F1T + F1H;
         wb2_height = H - 4490;
-        frame10_top = wb1_top + wb1_height;
+        status_top = wb1_top + wb1_height;
     } else if (!wide && up) {
         wb1_top = 1680;
         wb1_height = H - 2500;
         list_top = F1T + F1H + F10H;
         wb2_height = H - 4490;
-        frame10_top = F1T + F10H + 130;
+        status_top = F1T + F10H + 130;
     } else if (wide && !up) {
         wb1_top = F1T + F1H;
         wb1_height = H - (F1H + 1200);
         list_top = F1T + F1H;
         wb2_height = H - 3450;
-        frame10_top = wb1_top + wb1_height;
+        status_top = wb1_top + wb1_height;
     } else {
         wb1_top = F1T + F1H + 400;
         wb1_height = H - (F1H + 1220);
         list_top = F1T + F1H + F10H;
         wb2_height = H - 3450;
-        frame10_top = F1T + F10H + 130;
+        status_top = F1T + F10H + 130;
     }
     constexpr int kListHeight = 1980;
-    plan.set(WebBrowser1, Prop::Top, wb1_top);
-    plan.set(WebBrowser1, Prop::Height, wb1_height);
-    plan.set(WebBrowser1, Prop::Width, W - 150);
-    plan.set(ListView1, Prop::Top, list_top);
-    plan.set(ListView1, Prop::Height, kListHeight);
-    plan.set(ListView1, Prop::Width, W - 150);
-    plan.set(WebBrowser2, Prop::Top, list_top + kListHeight);
-    plan.set(WebBrowser2, Prop::Height, wb2_height);
-    plan.set(WebBrowser2, Prop::Width, W - 150);
-    plan.set(Frame10, Prop::Width, W - 150);
-    plan.set(Frame10, Prop::Top, frame10_top);
-    plan.set(Frame10, Prop::Left, 0);
-    plan.set(Frame7, Prop::Top, frame10_top);
-    plan.set(Frame7, Prop::Left, 0 + (W - 150) - s.frame7_width);
-    plan.tooltip(Picture12, up ? "하단으로 메뉴 내리기" : "상단으로 메뉴 올리기");
+    plan.set(MainBrowser, Prop::Top, wb1_top);
+    plan.set(MainBrowser, Prop::Height, wb1_height);
+    plan.set(MainBrowser, Prop::Width, W - 150);
+    plan.set(ScrapList, Prop::Top, list_top);
+    plan.set(ScrapList, Prop::Height, kListHeight);
+    plan.set(ScrapList, Prop::Width, W - 150);
+    plan.set(ScrapPreview, Prop::Top, list_top + kListHeight);
+    plan.set(ScrapPreview, Prop::Height, wb2_height);
+    plan.set(ScrapPreview, Prop::Width, W - 150);
+    plan.set(StatusPane, Prop::Width, W - 150);
+    plan.set(StatusPane, Prop::Top, status_top);
+    plan.set(StatusPane, Prop::Left, 0);
+    plan.set(ToolStripPane, Prop::Top, status_top);
+    plan.set(ToolStripPane, Prop::Left, 0 + (W - 150) - s.tool_strip_width);
+    plan.tooltip(MenuPositionTool, up ? "하단으로 메뉴 내리기" : "상단으로 메뉴 올리기");
     return plan.take();
 }
 
-std::vector<Assignment<MainControl>> anchor_media_pane(const LayoutState& state, int picture4_left,
-                                                       int frame10_top, int frame10_height,
-                                                       int frame8_height) {
+std::vector<Assignment<MainControl>> anchor_media_pane(const LayoutState& state,
+                                                       int media_button_left, int status_top,
+                                                       int status_height, int media_pane_height) {
     Plan plan;
-    plan.set(Frame8, Prop::Left, picture4_left);
+    plan.set(Frame8, Prop::Left, media_button_left);
     plan.set(Frame8, Prop::Top,
-             state.up() ? frame10_top + frame10_height : frame10_top - frame8_height);
+             state.up() ? status_top + status_height : status_top - media_pane_height);
     return plan.take();
 }
 

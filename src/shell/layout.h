@@ -19,14 +19,14 @@ struct LayoutState {
 
 // Sizes of the panes that the layout pass reads but does not set (twips).
 struct PaneSizes {
-    int picture1_width = 0;
-    int picture20_width = 0;
-    int picture7_width = 0;
-    int picture8_width = 0;
-    int label7_width = 0;
-    int frame1_height = 520;
-    int frame10_height = 390;
-    int frame7_width = 6615;
+    int home_button_width = 0;
+    int daejabo_width = 0;
+    int ohmynews_width = 0;
+    int yonhap_width = 0;
+    int clock_width = 0;
+    int pane_height = 520;
+    int status_height = 390;
+    int tool_strip_width = 6615;
 };
 
 // The layout pass: the position and size of every laid-out pane for a main window whose outer
@@ -36,12 +36,12 @@ std::vector<Assignment<MainControl>> layout_main_window(int width, int height,
                                                         const PaneSizes& sizes);
 
 // The clock's left edge inside the category row for a window of this outer width.
-int clock_left(int width, int label7_width);
+int clock_left(int width, int clock_width);
 
 // Where the media pane opens: at the media button's left, below the bottom bar when the bar lies
 // at the top, above it when the bar lies at the bottom.
-std::vector<Assignment<MainControl>> anchor_media_pane(const LayoutState& state, int picture4_left,
-                                                       int frame10_top, int frame10_height,
-                                                       int frame8_height);
+std::vector<Assignment<MainControl>> anchor_media_pane(const LayoutState& state,
+                                                       int media_button_left, int status_top,
+                                                       int status_height, int media_pane_height);
 
 }  // namespace presslane

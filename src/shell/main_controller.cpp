@@ -29,19 +29,19 @@ int MainController::read(MainControl control, int (Control::*property)() const) 
 
 void MainController::maximise_window() { peers_.frame.maximise_window(); }
 
-void MainController::Form_Load() {
+void MainController::load() {
     ports_.pump.process_pending();
     peers_.steps.add_tray_icon();
     state_.menu_position = BarPosition::Down;
     host_.set_scrap_view(false);
-    browsers_.WebBrowser1.navigate("about: blank");
-    browsers_.WebBrowser2.navigate("about: blank");
+    browsers_.main_browser.navigate("about: blank");
+    browsers_.scrap_preview.navigate("about: blank");
     Control& pane = controls_[MainControl::Frame8];
-    pane.set_left(read(MainControl::Picture4, &Control::left));
-    pane.set_top(read(MainControl::Frame10, &Control::top) +
-                 read(MainControl::Frame10, &Control::height));
+    pane.set_left(read(MainControl::MediaChannelButton, &Control::left));
+    pane.set_top(read(MainControl::StatusPane, &Control::top) +
+                 read(MainControl::StatusPane, &Control::height));
     state_.view_mode = ViewMode::Normal;
-    host_.start_page_click();
+    host_.load_start_page();
     call_width();
     peers_.frame.show_window();
     peers_.steps.load_bookmark_titles();
@@ -51,9 +51,9 @@ void MainController::Form_Load() {
     pane.set_visible(false);
 }
 
-void MainController::Form_Activate() { peers_.steps.version_check(); }
+void MainController::activate() { peers_.steps.version_check(); }
 
-void MainController::Form_Unload() {
+void MainController::unload() {
     // A close request arriving while the sequence runs (it lets events run in save_width) must
     // not start it again.
     if (closing_) return;
@@ -65,13 +65,13 @@ void MainController::Form_Unload() {
     ports_.shell.end_process();
 }
 
-void MainController::Form_Resize() { layout_main_window(); }
+void MainController::resize() { layout_main_window(); }
 
-void MainController::Timer2_Timer() {
-    controls_[MainControl::Label7].set_caption(ports_.clock.time_text());
+void MainController::tick_clock() {
+    controls_[MainControl::ClockLabel].set_caption(ports_.clock.time_text());
 }
 
-void MainController::mPopExit_Click() {
+void MainController::exit_program() {
     if (!ports_.dialogs.ask_yes_no("프레스레인를 완전히 종료하시겠습니까?", "종료확인")) return;
     ports_.pump.process_pending();
     peers_.frame.close_window();
@@ -81,7 +81,7 @@ void MainController::call_width() {
     ports_.pump.process_pending();
     const std::string line = geometry::read_saved(folder_);
     const Rect r = geometry::restore(line, ports_.screen.work_area(), ports_.screen.screen_size());
-    Control& form = controls_[MainControl::Form1];
+    Control& form = controls_[MainControl::MainWindow];
     form.set_left(r.left);
     form.set_top(r.top);
     form.set_width(r.width);
@@ -91,32 +91,32 @@ void MainController::call_width() {
 
 void MainController::save_width() {
     ports_.pump.process_pending();
-    const Control& form = controls_[MainControl::Form1];
+    const Control& form = controls_[MainControl::MainWindow];
     const Rect frame{form.left(), form.top(), form.width(), form.height()};
     geometry::save(folder_, frame);
 }
 
 void MainController::install_menu() {
     install_menus(catalogue_, !state_.wide());
-    Control& clock = controls_[MainControl::Label7];
-    clock.set_left(clock_left(read(MainControl::Form1, &Control::width), clock.width()));
+    Control& clock = controls_[MainControl::ClockLabel];
+    clock.set_left(clock_left(read(MainControl::MainWindow, &Control::width), clock.width()));
 }
 
 void MainController::layout_main_window() {
     ports_.pump.process_pending();
     PaneSizes sizes;
-    sizes.picture1_width = read(MainControl::Picture1, &Control::width);
-    sizes.picture20_width = read(MainControl::Picture20, &Control::width);
-    sizes.picture7_width = read(MainControl::Picture7, &Control::width);
-    sizes.picture8_width = read(MainControl::Picture8, &Control::width);
-    sizes.label7_width = read(MainControl::Label7, &Control::width);
-    sizes.frame1_height = read(MainControl::Frame1, &Control::height);
-    sizes.frame10_height = read(MainControl::Frame10, &Control::height);
-    sizes.frame7_width = read(MainControl::Frame7, &Control::width);
-    apply_assignments(
-        presslane::layout_main_window(read(MainControl::Form1, &Control::width),
-                                      read(MainControl::Form1, &Control::height), state_, sizes),
-        controls_);
+    sizes.home_button_width = read(MainControl::HomeButton, &Control::width);
+    sizes.daejabo_width = read(MainControl::DaejaboPicture, &Control::width);
+    sizes.ohmynews_width = read(MainControl::OhmynewsPicture, &Control::width);
+    sizes.yonhap_width = read(MainControl::YonhapPicture, &Control::width);
+    sizes.clock_width = read(MainControl::ClockLabel, &Control::width);
+    sizes.pane_height = read(MainControl::StartPagePane, &Control::height);
+    sizes.status_height = read(MainControl::StatusPane, &Control::height);
+    sizes.tool_strip_width = read(MainControl::ToolStripPane, &Control::width);
+    apply_assignments(presslane::layout_main_window(read(MainControl::MainWindow, &Control::width),
+                                                    read(MainControl::MainWindow, &Control::height),
+                                                    state_, sizes),
+                      controls_);
 }
 
 void MainController::toggle_view() {
@@ -131,9 +131,9 @@ void MainController::toggle_menu_position() {
 
 void MainController::anchor_media_pane() {
     apply_assignments(
-        presslane::anchor_media_pane(state_, read(MainControl::Picture4, &Control::left),
-                                     read(MainControl::Frame10, &Control::top),
-                                     read(MainControl::Frame10, &Control::height),
+        presslane::anchor_media_pane(state_, read(MainControl::MediaChannelButton, &Control::left),
+                                     read(MainControl::StatusPane, &Control::top),
+                                     read(MainControl::StatusPane, &Control::height),
                                      read(MainControl::Frame8, &Control::height)),
         controls_);
 }

@@ -17,8 +17,8 @@ class ProgressBar;
 class Screen;
 class Shell;
 
-// The main window (Form1): its load sequence, activation, clock, layout and saved geometry, and
-// the close sequence that ends the program.
+// The main window: its load sequence, activation, clock, layout and saved geometry, and the close
+// sequence that ends the program.
 class MainController : private BrowserHost::Window {
 public:
     struct Ports {
@@ -28,10 +28,10 @@ public:
         Shell& shell;
         Screen& screen;
     };
-    // The window system's side of the main window (Form1).
+    // The window system's side of the main window.
     struct Frame {
         virtual void show_window() = 0;
-        // Asks the window to close: runs Form_Unload.
+        // Asks the window to close: runs unload.
         virtual void close_window() = 0;
         virtual void maximise_window() = 0;
         // Closes the program's other top-level windows (at most eleven).
@@ -67,15 +67,15 @@ public:
                    const CatalogueControls& catalogue, ProgressBar& progress, Ports ports,
                    std::filesystem::path app_folder, BrowserHost::Addresses addresses, Peers peers);
 
-    void Form_Load();
-    void Form_Activate();
+    void load();
+    void activate();
     // The close sequence: runs once on every route (close box, a close request from another
     // program, the exit command, the session ending), saves the geometry, closes the stores and
     // ends the process.
-    void Form_Unload();
-    void Form_Resize();
-    void Timer2_Timer();
-    void mPopExit_Click();
+    void unload();
+    void resize();
+    void tick_clock();
+    void exit_program();
 
     // Restores the main window's saved position and size from "lane_desk_x_y_setting.res" (the
     // default or the repair geometry when the line is missing or damaged, see geometry::restore).
@@ -84,8 +84,8 @@ public:
     void save_width();
     void install_menu() override;
     void layout_main_window();
-    void toggle_view();           // Picture6, menu06_1
-    void toggle_menu_position();  // Picture12, menu06_2
+    void toggle_view();           // WideViewTool, the extras menu
+    void toggle_menu_position();  // MenuPositionTool, the extras menu
     void anchor_media_pane() override;
 
     BrowserHost& host() { return host_; }

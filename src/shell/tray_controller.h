@@ -33,7 +33,7 @@ public:
     // Builds the record once, with the date and time of this moment, and shows the icon.
     void add_tray_icon();
     void remove_tray_icon();
-    // The notification handler of the hidden pichook picture.
+    // The notification handler of the hidden TrayHookPicture picture.
     void pichook_MouseMove(int message);
 
     const TrayRecord& record() const { return record_; }

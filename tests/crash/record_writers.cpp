@@ -135,7 +135,7 @@ public:
     void step(std::size_t i) override {
         Desk d(*this, folder_);
         d.c.wb1.url = i == 0 ? "http://b.test/" : "http://신문.example.kr/오늘?a=1|2";
-        d.window.host().Picture2_Click();
+        d.window.host().set_start_page();
     }
     std::string read() override {
         return RecordFile(folder_ / record_files::kSettings).first_line();
@@ -153,13 +153,13 @@ public:
     void step(std::size_t) override {
         RecordFile(folder_ / record_files::kSettings).remove();
         Desk d(*this, folder_);
-        d.window.host().start_page_click();
+        d.window.host().load_start_page();
     }
     std::string read() override {
         Desk d(*this, folder_);
         // Reading a missing file would create it: the reader runs only on a file that is there.
         if (!RecordFile(folder_ / record_files::kSettings).exists()) return "(missing)";
-        d.window.host().start_page_click();
+        d.window.host().load_start_page();
         return d.c.wb1.navigations.back() + " " + d.peers.log.back();
     }
 
@@ -177,7 +177,7 @@ public:
             return;
         }
         Desk d(*this, folder_);
-        FakeControl& form = d.c[MainControl::Form1];
+        FakeControl& form = d.c[MainControl::MainWindow];
         form.x = i == 0 ? 1500 : -60;
         form.y = i == 0 ? 300 : -60;
         form.w = i == 0 ? 15000 : 28920;
@@ -187,7 +187,7 @@ public:
     std::string read() override {
         Desk d(*this, folder_);
         d.window.call_width();
-        const FakeControl& form = d.c[MainControl::Form1];
+        const FakeControl& form = d.c[MainControl::MainWindow];
         return std::to_string(form.x) + "," + std::to_string(form.y) + "," +
                std::to_string(form.w) + "," + std::to_string(form.h);
     }
@@ -270,7 +270,7 @@ public:
     std::string read() override {
         FakeListView list;
         FakeBrowser preview;
-        ScrapbookController(list, preview, dialogs, pump, folder_).Image35_Click();
+        ScrapbookController(list, preview, dialogs, pump, folder_).read_again();
         std::vector<std::string> rows;
         for (const ScrapRow& r : list.rows)
             rows.push_back(r.date + "|" + r.title + "|" + r.address);
@@ -294,15 +294,15 @@ private:
         FakeListView list;
         FakeBrowser preview;
         ScrapbookController book(list, preview, dialogs, pump, folder_);
-        book.Image35_Click();
+        book.read_again();
         for (int r = 0; r < list.count(); ++r)
             if (list.rows[r].title == clean_field(title)) list.sel = r;
-        book.Image36_Click();
+        book.delete_selected();
     }
     void delete_all() {
         FakeListView list;
         FakeBrowser preview;
-        ScrapbookController(list, preview, dialogs, pump, folder_).Image38_Click();
+        ScrapbookController(list, preview, dialogs, pump, folder_).delete_all();
     }
 
     fs::path folder_;

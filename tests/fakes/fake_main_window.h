@@ -45,13 +45,13 @@ private:
 // the panes the layout reads.
 struct FakeMainWindowControls : FakeControls<MainControl> {
     FakeMainWindowControls() {
-        (*this)[MainControl::Frame1].h = 520;
-        (*this)[MainControl::Frame10].h = 390;
-        (*this)[MainControl::Frame7].w = 6615;
+        (*this)[MainControl::StartPagePane].h = 520;
+        (*this)[MainControl::StatusPane].h = 390;
+        (*this)[MainControl::ToolStripPane].w = 6615;
         (*this)[MainControl::Frame8].w = 2535;
         (*this)[MainControl::Frame8].h = 3000;
-        (*this)[MainControl::Picture4].x = 45;
-        (*this)[MainControl::Label7].w = 1095;
+        (*this)[MainControl::MediaChannelButton].x = 45;
+        (*this)[MainControl::ClockLabel].w = 1095;
     }
 
     FakeBrowser wb1, wb2, wb3;
@@ -88,7 +88,7 @@ struct FakeMainWindowPeers final : MainController::Frame,
     void set_from_settings(const SettingsRecord& settings) override {
         log.push_back(settings.popups ? "popup:" + *settings.popups : "popup:none");
     }
-    void Toolbar1_Button7_Click() override { log.push_back("toggle_popup"); }
+    void toggle_popups() override { log.push_back("toggle_popup"); }
     void reload_scrapbook() override { log.push_back("reload_scrapbook"); }
     void open_bookmarks() override { log.push_back("bookmarks"); }
     void open_mail() override { log.push_back("mail"); }

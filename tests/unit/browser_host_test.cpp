@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(BrowserHostTest, FirstStartCreatesTheDefaultSettingsLine) {
-    host().start_page_click();
+    host().load_start_page();
     EXPECT_EQ(settings_bytes(), "https://news.example.kr/|0\r\n");
     EXPECT_EQ(w.wb1.navigations, std::vector<std::string>{"https://news.example.kr/"});
     EXPECT_EQ(w.wb3.navigations,
@@ -58,7 +58,7 @@ TEST_F(BrowserHostTest, FirstStartCreatesTheDefaultSettingsLine) {
 TEST_F(BrowserHostTest, FirstStartOnAFullDiskStillOpensTheDefaultStartPage) {
     {
         FileSizeLimit full(0);
-        host().start_page_click();
+        host().load_start_page();
     }
     EXPECT_FALSE(settings().exists());
     EXPECT_EQ(w.wb1.navigations, std::vector<std::string>{"https://news.example.kr/"});
@@ -68,7 +68,7 @@ TEST_F(BrowserHostTest, FirstStartOnAFullDiskStillOpensTheDefaultStartPage) {
 
 TEST_F(BrowserHostTest, StartPageDropsNulsAndPassesAMissingSecondField) {
     std::ofstream(settings().path(), std::ios::binary) << std::string("http://a\0b", 10) << "\r\n";
-    host().start_page_click();
+    host().load_start_page();
     EXPECT_EQ(w.wb1.navigations, std::vector<std::string>{"http://ab"});
     EXPECT_EQ(log, std::vector<std::string>{"popup:none"});
 }
@@ -87,31 +87,31 @@ TEST_F(BrowserHostTest, ProgressWritesCaptionAndPercent) {
     };
     for (const auto& c : cases) {
         w[MainControl::Label26].text = "before";
-        host().WebBrowser1_ProgressChange(c.progress, c.max);
+        host().page_progress(c.progress, c.max);
         EXPECT_EQ(w[MainControl::Label26].text, c.label ? c.label : "before")
             << c.progress << "/" << c.max;
     }
-    EXPECT_EQ(w[MainControl::Form1].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
+    EXPECT_EQ(w[MainControl::MainWindow].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
 }
 
 TEST_F(BrowserHostTest, ProgressBarKeepsItsStateForRejectedValues) {
-    host().WebBrowser1_ProgressChange(30, 100);
-    host().WebBrowser1_ProgressChange(-1, 100);
-    host().WebBrowser1_ProgressChange(500, 0);
+    host().page_progress(30, 100);
+    host().page_progress(-1, 100);
+    host().page_progress(500, 0);
     EXPECT_EQ(w.progress.maximum, 100);
     EXPECT_EQ(w.progress.current, 30);
 }
 
 TEST_F(BrowserHostTest, BeforeNavigateSilencesAndMouseOverClosesMenus) {
-    host().WebBrowser1_BeforeNavigate2();
+    host().before_navigate();
     EXPECT_TRUE(w.wb1.silent);
-    host().HTMLDoc_onmouseover();
+    host().page_mouse_over();
     EXPECT_EQ(log, std::vector<std::string>{"install_menu"});
 }
 
 TEST_F(BrowserHostTest, EnterNavigatesExactlyWhatWasTyped) {
     for (const char* typed : {"", "조선일보.com", "news", "http://x.kr/a b"}) {
-        host().Combo1_Enter(typed);
+        host().enter_address(typed);
         EXPECT_EQ(w.wb1.navigations.back(), typed);
     }
 }
@@ -121,50 +121,51 @@ TEST_F(BrowserHostTest, BookmarkPickOpensTheLastMatchAndShowsTheNewspaperPane) {
     book.append({"뉴스", "http://first"});
     book.append({"다른", "http://other"});
     book.append({"뉴스", "http://second"});
-    host().Toolbar1_Button6_Click();
-    host().Combo1_Click("뉴스");
+    host().show_scrapbook();
+    host().pick_bookmark("뉴스");
     EXPECT_EQ(w.wb1.navigations.back(), "http://second");
     EXPECT_FALSE(host().scrap_view());
-    EXPECT_TRUE(w[MainControl::Frame2].shown);
+    EXPECT_TRUE(w[MainControl::NewspapersPane].shown);
     for (MainControl hidden :
-         {MainControl::Frame1, MainControl::Frame3, MainControl::Frame4, MainControl::Frame5,
-          MainControl::Frame9, MainControl::ListView1, MainControl::Picture11}) {
+         {MainControl::StartPagePane, MainControl::MagazinesPane, MainControl::WorkingLifePane,
+          MainControl::EntertainmentPane, MainControl::ScrapbookPane, MainControl::ScrapList,
+          MainControl::AddressNoticePicture}) {
         EXPECT_FALSE(w[hidden].shown) << MainControls::name(hidden);
     }
-    EXPECT_FALSE(w[MainControl::WebBrowser2].shown);
-    host().Combo1_Click("뉴");  // case and prefix matter: no match navigates to nothing
+    EXPECT_FALSE(w[MainControl::ScrapPreview].shown);
+    host().pick_bookmark("뉴");  // case and prefix matter: no match navigates to nothing
     EXPECT_EQ(w.wb1.navigations.back(), "");
 }
 
 TEST_F(BrowserHostTest, ToolbarSwitchesPanesAndTheActiveBrowser) {
     settings().append({"http://start", "1"});
-    host().Toolbar1_Button6_Click();
+    host().show_scrapbook();
     EXPECT_TRUE(host().scrap_view());
-    EXPECT_TRUE(w[MainControl::Frame9].shown && w[MainControl::ListView1].shown &&
-                w[MainControl::WebBrowser2].shown);
+    EXPECT_TRUE(w[MainControl::ScrapbookPane].shown && w[MainControl::ScrapList].shown &&
+                w[MainControl::ScrapPreview].shown);
     EXPECT_EQ(log.back(), "reload_scrapbook");
-    host().Image1_Click();
-    host().Image2_Click();
+    host().go_back();
+    host().go_forward();
     EXPECT_EQ(w.wb2.calls, (std::vector<std::string>{"back", "forward"}));
     EXPECT_TRUE(w.wb1.calls.empty());
 
-    const MainControl panes[] = {MainControl::Frame1, MainControl::Frame2, MainControl::Frame3,
-                                 MainControl::Frame4, MainControl::Frame5};
+    const MainControl panes[] = {MainControl::StartPagePane, MainControl::NewspapersPane,
+                                 MainControl::MagazinesPane, MainControl::WorkingLifePane,
+                                 MainControl::EntertainmentPane};
     void (BrowserHost::*const buttons[])() = {
-        &BrowserHost::Toolbar1_Button1_Click, &BrowserHost::Toolbar1_Button2_Click,
-        &BrowserHost::Toolbar1_Button3_Click, &BrowserHost::Toolbar1_Button4_Click,
-        &BrowserHost::Toolbar1_Button5_Click};
+        &BrowserHost::show_start_page, &BrowserHost::show_newspapers, &BrowserHost::show_magazines,
+        &BrowserHost::show_working_life, &BrowserHost::show_entertainment};
     for (int index = 1; index <= 5; ++index) {
         (host().*buttons[index - 1])();
         EXPECT_FALSE(host().scrap_view());
         for (int p = 0; p < 5; ++p) EXPECT_EQ(w[panes[p]].shown, p == index - 1) << index;
-        EXPECT_FALSE(w[MainControl::Frame9].shown);
-        EXPECT_FALSE(w[MainControl::WebBrowser2].shown);
+        EXPECT_FALSE(w[MainControl::ScrapbookPane].shown);
+        EXPECT_FALSE(w[MainControl::ScrapPreview].shown);
     }
     // Only button 1 reloads the start page; it neither creates the file nor hits the counter.
     EXPECT_EQ(w.wb1.navigations, std::vector<std::string>{"http://start"});
     EXPECT_TRUE(w.wb3.navigations.empty());
-    host().Image1_Click();
+    host().go_back();
     EXPECT_EQ(w.wb1.calls, std::vector<std::string>{"back"});
 }
 
@@ -172,7 +173,7 @@ TEST_F(BrowserHostTest, SetStartPageKeepsTheSecondField) {
     settings().append({"http://old", "1"});
     settings().append({"second line"});
     w.wb1.url = "http://new.kr/a";
-    host().Picture2_Click();
+    host().set_start_page();
     EXPECT_EQ(settings_bytes(), "http://new.kr/a|1\r\n");
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].text, "현재 페이지를 시작페이지로 설정하시겠습니까?");
@@ -188,14 +189,14 @@ TEST_F(BrowserHostTest, SetStartPageSaysSoWhenTheFileCannotBeWritten) {
     w.wb1.url = "http://a-longer-new-start-page.kr/?ids=1|2";
     {
         FileSizeLimit full(before.size());
-        host().Picture2_Click();
+        host().set_start_page();
     }
     EXPECT_EQ(settings_bytes(), before);
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].text, "파일에 저장하지 못했습니다.");
     EXPECT_EQ(dialogs.boxes[1].title, "에러");
 
-    host().Picture2_Click();
+    host().set_start_page();
     EXPECT_EQ(settings_bytes(), "http://a-longer-new-start-page.kr/?ids=1%7C2|1\r\n");
     EXPECT_EQ(dialogs.boxes.back().text, "현재 페이지가 시작페이지로 설정되었습니다");
 }
@@ -206,55 +207,55 @@ TEST_F(BrowserHostTest, SetStartPageWritesAWellFormedLineWithoutAnOldField) {
     for (const char* old : {"", "http://no-bar"}) {
         settings().rewrite({});
         if (*old) settings().append({old});
-        host().Picture2_Click();
+        host().set_start_page();
         EXPECT_EQ(settings_bytes(), "http://new.kr/|0\r\n") << old;
     }
     settings().remove();
-    host().Picture2_Click();
+    host().set_start_page();
     EXPECT_EQ(settings_bytes(), "http://new.kr/|0\r\n");
 }
 
 TEST_F(BrowserHostTest, SetStartPageRefusesCollectedPagesAndStopsOnNo) {
     settings().append({"http://old", "0"});
     w.wb1.url = "http://www.example.kr/OrVaLe/all.php";
-    host().Picture2_Click();
+    host().set_start_page();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].title, "알림");
     EXPECT_EQ(dialogs.boxes[0].text,
               "신문사 모두 보기 페이지는 실시간으로 변하기 때문에 첫페이지로 설정할 수 없습니다");
     w.wb1.url = "http://fine/";
     dialogs.answers = {false};
-    host().Picture2_Click();
+    host().set_start_page();
     EXPECT_EQ(settings_bytes(), "http://old|0\r\n");
 }
 
 TEST_F(BrowserHostTest, PrintRefusesCollectedPagesElseMaximisesThenPreviewsAndPrints) {
     w.wb1.url = "http://x/ORVALE";
-    host().Picture10_Click();
+    host().print_article();
     EXPECT_EQ(dialogs.boxes.at(0).text, "프레스레인가 수집한 신문사 정보는 프린트 할 수 없습니다");
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(w.wb1.calls.empty());
 
     w.wb1.url = "http://x/";
-    host().Toolbar1_Button6_Click();
-    host().Picture10_Click();
+    host().show_scrapbook();
+    host().print_article();
     EXPECT_EQ(log.back(), "maximise");
     EXPECT_EQ(w.wb2.calls, (std::vector<std::string>{"preview", "print"}));
 }
 
 TEST_F(BrowserHostTest, MediaButtonShowsThePaneThenClosesMenusAndAnchorsIt) {
     w[MainControl::Frame8].shown = false;
-    host().Picture4_MouseMove();
-    EXPECT_EQ(w[MainControl::Picture4].tip,
+    host().show_media_tip();
+    EXPECT_EQ(w[MainControl::MediaChannelButton].tip,
               "▶왼쪽버튼 더블클릭:전체화면 ▶왼쪽 버튼+드래그:화면이동 ▶오른쪽 버튼+전체화면 "
               "선택:정상화면");
-    host().Picture4_Click();
+    host().open_media_pane();
     EXPECT_TRUE(w[MainControl::Frame8].shown);
     EXPECT_EQ(log, (std::vector<std::string>{"install_menu", "anchor"}));
 }
 
 TEST_F(BrowserHostTest, FavouritesMessageUsesDriveAndUserName) {
-    host().Label9_Click(std::string("kim\0junk", 8), "C:\\WINDOWS\\system32");
+    host().show_favourites_folder(std::string("kim\0junk", 8), "C:\\WINDOWS\\system32");
     EXPECT_EQ(dialogs.boxes.at(0).text,
               "My Favorite Directory Is C:\\Documents and settings\\kim\\Favorites");
 }

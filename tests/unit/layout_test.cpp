@@ -20,11 +20,11 @@ std::map<std::pair<MainControl, Prop>, Assignment> final_values(const std::vecto
 
 PaneSizes designed() {
     PaneSizes s;
-    s.picture1_width = 1200;
-    s.picture20_width = 1500;
-    s.picture7_width = 1500;
-    s.picture8_width = 1500;
-    s.label7_width = 1095;
+    s.home_button_width = 1200;
+    s.daejabo_width = 1500;
+    s.ohmynews_width = 1500;
+    s.yonhap_width = 1500;
+    s.clock_width = 1095;
     return s;
 }
 
@@ -33,35 +33,36 @@ struct ViewCase {
     ViewMode view_mode;
     BarPosition menu_position;
     int row_top, address_top;
-    int wb1_top, wb1_height, list_top, wb2_height, frame10_top;
-    const char* picture12_tip;
+    int wb1_top, wb1_height, list_top, wb2_height, status_top;
+    const char* menu_position_tip;
 };
 
 class LayoutPass : public ::testing::TestWithParam<ViewCase> {};
 
-// W = 18000, H = 12000, Frame1 height 520, Frame10 height 390.
+// W = 18000, H = 12000, StartPagePane height 520, StatusPane height 390.
 TEST_P(LayoutPass, PlacesPanesForEachViewAndBarPosition) {
     const ViewCase& c = GetParam();
     const auto v =
         final_values(layout_main_window(18000, 12000, {c.view_mode, c.menu_position}, designed()));
-    for (MainControl f : {Frame1, Frame2, Frame3, Frame4, Frame5, Frame9}) {
+    for (MainControl f : {StartPagePane, NewspapersPane, MagazinesPane, WorkingLifePane,
+                          EntertainmentPane, ScrapbookPane}) {
         EXPECT_EQ(v.at({f, Prop::Top}).value, c.row_top) << MainControls::name(f);
         EXPECT_EQ(v.at({f, Prop::Width}).value, 17850) << MainControls::name(f);
     }
-    EXPECT_EQ(v.at({Frame17, Prop::Top}).value, c.address_top);
-    EXPECT_EQ(v.at({WebBrowser1, Prop::Top}).value, c.wb1_top);
-    EXPECT_EQ(v.at({WebBrowser1, Prop::Height}).value, c.wb1_height);
-    EXPECT_EQ(v.at({WebBrowser1, Prop::Width}).value, 17850);
-    EXPECT_EQ(v.at({ListView1, Prop::Top}).value, c.list_top);
-    EXPECT_EQ(v.at({ListView1, Prop::Height}).value, 1980);
-    EXPECT_EQ(v.at({WebBrowser2, Prop::Top}).value, c.list_top + 1980);
-    EXPECT_EQ(v.at({WebBrowser2, Prop::Height}).value, c.wb2_height);
-    EXPECT_EQ(v.at({Frame10, Prop::Top}).value, c.frame10_top);
-    EXPECT_EQ(v.at({Frame10, Prop::Left}).value, 0);
-    EXPECT_EQ(v.at({Frame10, Prop::Width}).value, 17850);
-    EXPECT_EQ(v.at({Frame7, Prop::Top}).value, c.frame10_top);
-    EXPECT_EQ(v.at({Frame7, Prop::Left}).value, 17850 - 6615);
-    EXPECT_EQ(v.at({Picture12, Prop::Tooltip}).text, c.picture12_tip);
+    EXPECT_EQ(v.at({AddressPane, Prop::Top}).value, c.address_top);
+    EXPECT_EQ(v.at({MainBrowser, Prop::Top}).value, c.wb1_top);
+    EXPECT_EQ(v.at({MainBrowser, Prop::Height}).value, c.wb1_height);
+    EXPECT_EQ(v.at({MainBrowser, Prop::Width}).value, 17850);
+    EXPECT_EQ(v.at({ScrapList, Prop::Top}).value, c.list_top);
+    EXPECT_EQ(v.at({ScrapList, Prop::Height}).value, 1980);
+    EXPECT_EQ(v.at({ScrapPreview, Prop::Top}).value, c.list_top + 1980);
+    EXPECT_EQ(v.at({ScrapPreview, Prop::Height}).value, c.wb2_height);
+    EXPECT_EQ(v.at({StatusPane, Prop::Top}).value, c.status_top);
+    EXPECT_EQ(v.at({StatusPane, Prop::Left}).value, 0);
+    EXPECT_EQ(v.at({StatusPane, Prop::Width}).value, 17850);
+    EXPECT_EQ(v.at({ToolStripPane, Prop::Top}).value, c.status_top);
+    EXPECT_EQ(v.at({ToolStripPane, Prop::Left}).value, 17850 - 6615);
+    EXPECT_EQ(v.at({MenuPositionTool, Prop::Tooltip}).text, c.menu_position_tip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,11 +84,14 @@ TEST(LayoutPass, AssignsInTheOrderTheWindowSetsThem) {
     std::vector<std::pair<MainControl, Prop>> tail;
     for (auto it = v.end() - 15; it != v.end(); ++it) tail.emplace_back(it->control, it->prop);
     const std::vector<std::pair<MainControl, Prop>> expected{
-        {WebBrowser1, Prop::Top}, {WebBrowser1, Prop::Height}, {WebBrowser1, Prop::Width},
-        {ListView1, Prop::Top},   {ListView1, Prop::Height},   {ListView1, Prop::Width},
-        {WebBrowser2, Prop::Top}, {WebBrowser2, Prop::Height}, {WebBrowser2, Prop::Width},
-        {Frame10, Prop::Width},   {Frame10, Prop::Top},        {Frame10, Prop::Left},
-        {Frame7, Prop::Top},      {Frame7, Prop::Left},        {Picture12, Prop::Tooltip}};
+        {MainBrowser, Prop::Top},         {MainBrowser, Prop::Height},
+        {MainBrowser, Prop::Width},       {ScrapList, Prop::Top},
+        {ScrapList, Prop::Height},        {ScrapList, Prop::Width},
+        {ScrapPreview, Prop::Top},        {ScrapPreview, Prop::Height},
+        {ScrapPreview, Prop::Width},      {StatusPane, Prop::Width},
+        {StatusPane, Prop::Top},          {StatusPane, Prop::Left},
+        {ToolStripPane, Prop::Top},       {ToolStripPane, Prop::Left},
+        {MenuPositionTool, Prop::Tooltip}};
     EXPECT_EQ(tail, expected);
 }
 
@@ -95,7 +99,7 @@ struct EdgeCase {
     const char* name;
     ViewMode view_mode;
     int width;
-    bool picture20, picture7, picture8, clock;
+    bool daejabo, ohmynews, yonhap, clock;
 };
 
 class LayoutEdges : public ::testing::TestWithParam<EdgeCase> {};
@@ -104,15 +108,15 @@ TEST_P(LayoutEdges, ShowsLogosAndClockFromTheirWidths) {
     const EdgeCase& c = GetParam();
     const auto v = final_values(
         layout_main_window(c.width, 9000, {c.view_mode, BarPosition::Down}, designed()));
-    EXPECT_EQ(v.at({Picture20, Prop::Visible}).value, c.picture20);
-    EXPECT_EQ(v.at({Label7, Prop::Visible}).value, c.clock);
+    EXPECT_EQ(v.at({DaejaboPicture, Prop::Visible}).value, c.daejabo);
+    EXPECT_EQ(v.at({ClockLabel, Prop::Visible}).value, c.clock);
     if (c.view_mode == ViewMode::Normal) {
-        EXPECT_EQ(v.at({Picture7, Prop::Visible}).value, c.picture7);
-        EXPECT_EQ(v.at({Picture8, Prop::Visible}).value, c.picture8);
+        EXPECT_EQ(v.at({OhmynewsPicture, Prop::Visible}).value, c.ohmynews);
+        EXPECT_EQ(v.at({YonhapPicture, Prop::Visible}).value, c.yonhap);
     } else {
         // The wide view leaves the two left-most logos as they are.
-        EXPECT_EQ(v.count({Picture7, Prop::Visible}), 0u);
-        EXPECT_EQ(v.count({Picture8, Prop::Left}), 0u);
+        EXPECT_EQ(v.count({OhmynewsPicture, Prop::Visible}), 0u);
+        EXPECT_EQ(v.count({YonhapPicture, Prop::Left}), 0u);
     }
 }
 
@@ -130,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LayoutPass, RightAlignsTheLogosAndTheClock) {
     const auto v = final_values(layout_main_window(18000, 9000, {}, designed()));
-    EXPECT_EQ(v.at({Picture1, Prop::Left}).value, 18000 - 1200 - 200);
-    EXPECT_EQ(v.at({Picture20, Prop::Left}).value, 16600 - 1500 - 70);
-    EXPECT_EQ(v.at({Picture7, Prop::Left}).value, 15030 - 1500 - 70);
-    EXPECT_EQ(v.at({Picture8, Prop::Left}).value, 13460 - 1500 - 70);
-    EXPECT_EQ(v.at({Label7, Prop::Left}).value, 18000 - 1095 - 300);
+    EXPECT_EQ(v.at({HomeButton, Prop::Left}).value, 18000 - 1200 - 200);
+    EXPECT_EQ(v.at({DaejaboPicture, Prop::Left}).value, 16600 - 1500 - 70);
+    EXPECT_EQ(v.at({OhmynewsPicture, Prop::Left}).value, 15030 - 1500 - 70);
+    EXPECT_EQ(v.at({YonhapPicture, Prop::Left}).value, 13460 - 1500 - 70);
+    EXPECT_EQ(v.at({ClockLabel, Prop::Left}).value, 18000 - 1095 - 300);
 }
 
 TEST(MediaPaneController, OpensAboveABottomBarAndBelowATopBar) {

@@ -5,16 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/main_menu.h"
+#include "lane_desk/main_menu.h"
 #include "unit/desk_commands_fixture.h"
 
 namespace presslane {
 namespace {
 
+// The commands the menu bar gives, each as often as the bar has it.
+std::multiset<MainCommand> menu_bar_commands() {
+    std::multiset<MainCommand> commands;
+    for (const Menu& menu : main_menu()) {
+        if (menu.command) commands.insert(*menu.command);
+        for (const MenuItem& item : menu.items) {
+            if (item.command) commands.insert(*item.command);
+        }
+    }
+    return commands;
+}
+
 // The table's shape: a row per command in the order of the enum, each with its handler, and no
-// menu item, control or key given to two commands.
+// control or key given to two commands.
 TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
-    std::set<std::string> names, items, keys;
+    const std::multiset<MainCommand> in_menu = menu_bar_commands();
+    std::set<std::string> names, keys;
     std::set<MainControl> controls;
     std::size_t position = 0;
     for (const MainCommandRow& row : main_commands()) {
@@ -22,13 +35,10 @@ TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
         EXPECT_EQ(static_cast<std::size_t>(row.command), position++);
         EXPECT_NE(row.handler, nullptr);
         EXPECT_TRUE(names.insert(row.name).second);
-        EXPECT_FALSE(row.menu_item.empty() && row.controls.empty() && row.keys.empty() &&
+        EXPECT_FALSE(!in_menu.contains(row.command) && row.controls.empty() && row.keys.empty() &&
                      row.context_menus.empty())
             << "a command nobody can give";
         EXPECT_EQ(row.context_menus.empty(), row.entry == nullptr);
-        if (!row.menu_item.empty()) {
-            EXPECT_TRUE(items.insert(row.menu_item).second);
-        }
         for (MainControl id : row.controls) {
             EXPECT_TRUE(controls.insert(id).second) << MainControls::name(id);
         }
@@ -39,20 +49,23 @@ TEST(MainCommandTable, EveryCommandHasOneRowAndNoWayIsBoundTwice) {
     EXPECT_EQ(position, static_cast<std::size_t>(MainCommand::ToggleSound) + 1);
 }
 
-// Each command of the menu bar is one row, and a row names only items the menu bar has.
-TEST(MainCommandTable, TheMenuBarAndTheTableNameTheSameItems) {
-    std::set<std::string> in_menu;
+// The menu bar gives each of its commands once; a menu without items is a command of its own and
+// a menu with items is none. The article menu's mail and print items stand crossed, as they were.
+TEST(MainCommandTable, TheMenuBarGivesEachCommandOnce) {
+    const std::multiset<MainCommand> commands = menu_bar_commands();
+    for (MainCommand command : commands) {
+        EXPECT_EQ(commands.count(command), 1u) << main_command(command).name;
+    }
+    std::map<std::string, MainCommand> by_caption;
     for (const Menu& menu : main_menu()) {
-        if (menu.items.empty()) in_menu.insert(menu.name);
+        SCOPED_TRACE(menu.name);
+        EXPECT_EQ(menu.items.empty(), menu.command.has_value());
         for (const MenuItem& item : menu.items) {
-            if (!item.separator()) in_menu.insert(item.name);
+            if (item.command) by_caption.emplace(item.caption, *item.command);
         }
     }
-    std::set<std::string> in_table;
-    for (const MainCommandRow& row : main_commands()) {
-        if (!row.menu_item.empty()) in_table.insert(row.menu_item);
-    }
-    EXPECT_EQ(in_table, in_menu);
+    EXPECT_EQ(by_caption.at("기사 메일발송"), MainCommand::Print);
+    EXPECT_EQ(by_caption.at("기사 인쇄하기"), MainCommand::MailArticle);
 }
 
 TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
@@ -87,40 +100,39 @@ TEST(MainCommandTable, KeyHelpListsTheKeysInTheirOrder) {
 
 using MainCommandsTest = DeskCommandsTest;
 
-// Every command of the menu bar reaches its target; the article commands are crossed as their
-// buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
+// Every command of the menu bar reaches its target.
 TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
     const std::map<std::string, std::vector<std::string>> targets = {
-        {"menu02_5", {"settings"}},
-        {"menu02_1", {"settings"}},
-        {"menu02_6", {"settings"}},
-        {"menu02_2", {"settings"}},
-        {"menu02_7", {"settings"}},
-        {"menu02_3", {"about"}},
-        {"menu02_4", {"home page"}},
-        {"menu04", {"home page"}},
-        {"mPopExit", {"asked"}},
-        {"menu02_8", {"media settings"}},
-        {"menu03_1", {"scrap"}},
-        {"menu03_3", {"maximise", "preview", "print"}},
-        {"menu03_2", {"mail"}},
-        {"menu06_1", {"wide view"}},
-        {"menu06_2", {"bar up"}},
-        {"menu03_4", {"bookmarks"}},
-        {"menu06_4", {"import feeds"}},
-        {"menu06_5", {"export feeds"}},
-        {"menu06_6", {"import bookmarks"}},
-        {"menu06_7", {"export bookmarks"}},
+        {"SetUpAutoStart", {"settings"}},
+        {"SetUpStartPage", {"settings"}},
+        {"ResetWindowSize", {"settings"}},
+        {"SetUpPopupBlocking", {"settings"}},
+        {"SetUpMediaAutoStart", {"settings"}},
+        {"ShowAbout", {"about"}},
+        {"OpenHomePage", {"home page"}},
+        {"OpenHomePageFromMenuBar", {"home page"}},
+        {"Exit", {"asked"}},
+        {"SetUpMyMediaFromMenu", {"media settings"}},
+        {"SaveScrap", {"scrap"}},
+        {"Print", {"maximise", "preview", "print"}},
+        {"MailArticle", {"mail"}},
+        {"ToggleWideView", {"wide view"}},
+        {"MoveToolbar", {"bar up"}},
+        {"OpenBookmarks", {"bookmarks"}},
+        {"ImportFeeds", {"import feeds"}},
+        {"ExportFeeds", {"export feeds"}},
+        {"ImportBookmarks", {"import bookmarks"}},
+        {"ExportBookmarks", {"export bookmarks"}},
         {"ExportScrapbook", {"export scrapbook"}},
         {"MakeBackup", {"make backup"}},
         {"RestoreBackup", {"restore backup"}},
     };
     dialogs.answers = {false};
     std::size_t commands = 0;
-    for (const MainCommandRow& row : main_commands()) {
-        if (row.menu_item.empty()) continue;
+    for (MainCommand command : menu_bar_commands()) {
+        const MainCommandRow& row = main_command(command);
         ++commands;
-        SCOPED_TRACE(row.menu_item);
+        SCOPED_TRACE(row.name);
         log.clear();
         w.wb1.calls.clear();
         dialogs.boxes.clear();
@@ -139,8 +151,8 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         if (main.layout_state().menu_position != before.menu_position) {
             effects.push_back(main.layout_state().up() ? "bar up" : "bar down");
         }
-        ASSERT_TRUE(targets.count(row.menu_item));
-        EXPECT_EQ(effects, targets.at(row.menu_item));
+        ASSERT_TRUE(targets.count(row.name));
+        EXPECT_EQ(effects, targets.at(row.name));
     }
     EXPECT_EQ(commands, targets.size());
     EXPECT_FALSE(main.closing());

@@ -17,11 +17,11 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() : pump(clock) {
         peers.on_show = [this] {
-            shown_geometry = {w[MainControl::Form1].x, w[MainControl::Form1].y,
-                              w[MainControl::Form1].w, w[MainControl::Form1].h};
+            shown_geometry = {w[MainControl::MainWindow].x, w[MainControl::MainWindow].y,
+                              w[MainControl::MainWindow].w, w[MainControl::MainWindow].h};
             shown_frame8_visible = w[MainControl::Frame8].shown;
         };
-        peers.on_close = [this] { window().Form_Unload(); };
+        peers.on_close = [this] { window().unload(); };
     }
     MainController& window() {
         if (!window_) {
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, LoadSequenceRunsItsStepsInOrder) {
-    window().Form_Load();
+    window().load();
     EXPECT_EQ(log, (std::vector<std::string>{"tray", "popup:0", "show", "bookmark titles",
                                              "verified_radio", "my_radio", "radio_on"}));
     EXPECT_EQ(w.wb1.navigations, (std::vector<std::string>{"about: blank", "http://start/"}));
@@ -68,15 +68,15 @@ TEST_F(MainWindowTest, LoadSequenceRunsItsStepsInOrder) {
 }
 
 TEST_F(MainWindowTest, CloseSequenceSavesGeometryOnceAndEndsTheProcess) {
-    window().Form_Load();
-    w[MainControl::Form1].x = -60;
-    w[MainControl::Form1].y = -60;
-    w[MainControl::Form1].w = 28920;
-    w[MainControl::Form1].h = 15720;
+    window().load();
+    w[MainControl::MainWindow].x = -60;
+    w[MainControl::MainWindow].y = -60;
+    w[MainControl::MainWindow].w = 28920;
+    w[MainControl::MainWindow].h = 15720;
     log.clear();
     // A close request arriving while the geometry is saved must not start a second sequence.
-    pump.on_event = [this] { window().Form_Unload(); };
-    EXPECT_THROW(window().Form_Unload(), ProcessEnded);
+    pump.on_event = [this] { window().unload(); };
+    EXPECT_THROW(window().unload(), ProcessEnded);
     EXPECT_EQ(geometry_bytes(), "-60|-60|28920|15720\r\n");
     EXPECT_EQ(log, (std::vector<std::string>{"untray", "close_windows", "close_stores"}));
     EXPECT_TRUE(window().closing());
@@ -85,45 +85,45 @@ TEST_F(MainWindowTest, CloseSequenceSavesGeometryOnceAndEndsTheProcess) {
 TEST_F(MainWindowTest, SavedGeometryComesBackAtTheNextStart) {
     RecordFile(dir.path() / "lane_desk_x_y_setting.res").append({"1500", "300", "15000", "9000"});
     window().call_width();
-    EXPECT_EQ(w[MainControl::Form1].x, 1500);
-    EXPECT_EQ(w[MainControl::Form1].y, 300);
-    EXPECT_EQ(w[MainControl::Form1].w, 15000);
-    EXPECT_EQ(w[MainControl::Form1].h, 9000);
+    EXPECT_EQ(w[MainControl::MainWindow].x, 1500);
+    EXPECT_EQ(w[MainControl::MainWindow].y, 300);
+    EXPECT_EQ(w[MainControl::MainWindow].w, 15000);
+    EXPECT_EQ(w[MainControl::MainWindow].h, 9000);
 }
 
 TEST_F(MainWindowTest, ExitAsksAndDoesNothingOnNo) {
-    window().Form_Load();
+    window().load();
     dialogs.answers = {false};
-    window().mPopExit_Click();
+    window().exit_program();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "프레스레인를 완전히 종료하시겠습니까?");
     EXPECT_EQ(dialogs.boxes[0].title, "종료확인");
     EXPECT_FALSE(window().closing());
-    EXPECT_THROW(window().mPopExit_Click(), ProcessEnded);
+    EXPECT_THROW(window().exit_program(), ProcessEnded);
     EXPECT_TRUE(window().closing());
 }
 
 TEST_F(MainWindowTest, TogglesRelayoutButLeaveTheMediaPaneWhereItIs) {
-    w[MainControl::Form1].w = 18000;
-    w[MainControl::Form1].h = 12000;
-    window().Form_Resize();
-    EXPECT_EQ(w[MainControl::Frame10].y, 1300 + 12000 - 2490);
+    w[MainControl::MainWindow].w = 18000;
+    w[MainControl::MainWindow].h = 12000;
+    window().resize();
+    EXPECT_EQ(w[MainControl::StatusPane].y, 1300 + 12000 - 2490);
     window().anchor_media_pane();
     const int pane_top = w[MainControl::Frame8].y;
-    EXPECT_EQ(pane_top, w[MainControl::Frame10].y - 3000);
+    EXPECT_EQ(pane_top, w[MainControl::StatusPane].y - 3000);
 
     window().toggle_menu_position();
     EXPECT_EQ(window().layout_state().menu_position, BarPosition::Up);
-    EXPECT_EQ(w[MainControl::Frame10].y, 780 + 390 + 130);
-    EXPECT_EQ(w[MainControl::Picture12].tip, "하단으로 메뉴 내리기");
+    EXPECT_EQ(w[MainControl::StatusPane].y, 780 + 390 + 130);
+    EXPECT_EQ(w[MainControl::MenuPositionTool].tip, "하단으로 메뉴 내리기");
     EXPECT_EQ(w[MainControl::Frame8].y, pane_top);
     window().anchor_media_pane();
     EXPECT_EQ(w[MainControl::Frame8].y, 780 + 390 + 130 + 390);
 
     window().toggle_view();
     EXPECT_EQ(window().layout_state().view_mode, ViewMode::Wide);
-    EXPECT_EQ(w[MainControl::Frame2].y, 0);
-    EXPECT_EQ(w[MainControl::Frame17].y, 120);
+    EXPECT_EQ(w[MainControl::NewspapersPane].y, 0);
+    EXPECT_EQ(w[MainControl::AddressPane].y, 120);
     window().toggle_view();
     window().toggle_menu_position();
     EXPECT_EQ(window().layout_state().view_mode, ViewMode::Normal);
@@ -132,12 +132,12 @@ TEST_F(MainWindowTest, TogglesRelayoutButLeaveTheMediaPaneWhereItIs) {
 
 TEST_F(MainWindowTest, ClockShowsTheTimeAndInstallMenuReplacesIt) {
     clock.time = "오후 10:35:12";
-    window().Timer2_Timer();
-    EXPECT_EQ(w[MainControl::Label7].text, "오후 10:35:12");
-    w[MainControl::Form1].w = 20000;
+    window().tick_clock();
+    EXPECT_EQ(w[MainControl::ClockLabel].text, "오후 10:35:12");
+    w[MainControl::MainWindow].w = 20000;
     window().install_menu();
-    EXPECT_EQ(w[MainControl::Label7].x, 20000 - 1095 - 300);
-    window().Form_Activate();
+    EXPECT_EQ(w[MainControl::ClockLabel].x, 20000 - 1095 - 300);
+    window().activate();
     EXPECT_EQ(log.back(), "version_check");
 }
 

@@ -38,14 +38,14 @@ TEST_F(Popups, SettingsFieldDecidesAtStartPageLoad) {
         PopupBlocker fresh{main, sink, button, dialogs, pump};
         EXPECT_FALSE(fresh.blocking());
         // Off until the settings line is read.
-        EXPECT_EQ(fresh.WebBrowser1_NewWindow2(false), nullptr);
+        EXPECT_EQ(fresh.new_window_target(false), nullptr);
         fresh.set_from_settings(SettingsRecord{"", c.field2});
         SCOPED_TRACE(c.field2.value_or("(missing)"));
         EXPECT_EQ(fresh.blocking(), c.blocks);
         EXPECT_EQ(button.caption(), c.blocks ? "팝업금지" : "팝업허용");
-        EXPECT_EQ(fresh.WebBrowser1_NewWindow2(false), c.blocks ? &sink : nullptr);
+        EXPECT_EQ(fresh.new_window_target(false), c.blocks ? &sink : nullptr);
         // A window the user asked for is never blocked: it opens in the main browser.
-        EXPECT_EQ(fresh.WebBrowser1_NewWindow2(true), c.blocks ? &main : nullptr);
+        EXPECT_EQ(fresh.new_window_target(true), c.blocks ? &main : nullptr);
     }
     EXPECT_TRUE(dialogs.boxes.empty());
 }
@@ -53,17 +53,17 @@ TEST_F(Popups, SettingsFieldDecidesAtStartPageLoad) {
 TEST_F(Popups, BlockingSurvivesALaterLoadAskingForNone) {
     load("0");
     EXPECT_FALSE(blocker.blocking());
-    blocker.Toolbar1_Button7_Click();
+    blocker.toggle_popups();
     load("0");
     EXPECT_TRUE(blocker.blocking());
     EXPECT_EQ(button.caption(), "팝업금지");
 }
 
 TEST_F(Popups, ToggleFlipsCaptionAndTellsTheUser) {
-    blocker.Toolbar1_Button7_Click();  // off at first
+    blocker.toggle_popups();  // off at first
     EXPECT_TRUE(blocker.blocking());
     EXPECT_EQ(button.caption(), "팝업금지");
-    blocker.Toolbar1_Button7_Click();
+    blocker.toggle_popups();
     EXPECT_FALSE(blocker.blocking());
     EXPECT_EQ(button.caption(), "팝업허용");
     ASSERT_EQ(dialogs.boxes.size(), 2u);
@@ -76,9 +76,9 @@ TEST_F(Popups, ToggleFlipsCaptionAndTellsTheUser) {
 
 TEST_F(Popups, NewWindowLetsEventsRunBeforeDeciding) {
     load("1");
-    pump.on_event = [this] { blocker.Toolbar1_Button7_Click(); };
+    pump.on_event = [this] { blocker.toggle_popups(); };
     // The toggle that ran in the meantime decides.
-    EXPECT_EQ(blocker.WebBrowser1_NewWindow2(false), nullptr);
+    EXPECT_EQ(blocker.new_window_target(false), nullptr);
     EXPECT_EQ(pump.pending_runs, 1);
 }
 

@@ -49,7 +49,7 @@ TEST_F(ScrapbookPane, ReloadListsWholeRecordsInFileOrderAndOpensTheFirst) {
              "only|two\r\n"
              "2026-12-02|둘째|http://b.test/2|extra\n");
     list.add_rows({{"old", "old", "old"}});
-    book.Image35_Click();
+    book.read_again();
     EXPECT_EQ(list.rows, (std::vector<ScrapRow>{{"2026-12-01", "첫 기사", "http://a.test/1"},
                                                 {"2026-12-02", "둘째", "http://b.test/2"}}));
     EXPECT_EQ(preview.navigations, std::vector<std::string>{"http://a.test/1"});
@@ -68,7 +68,7 @@ TEST_F(ScrapbookPane, ALongListLetsEventsRunOnceASliceAndKeepsTheFileOrder) {
     }
     put_text(file(), text);
     pump.work_per_look = 0.005;
-    book.Image35_Click();
+    book.read_again();
     // One more run comes first: the reload lets events run before it starts reading.
     EXPECT_EQ(pump.pending_runs, 1 + 50);
     EXPECT_EQ(list.rows, rows);
@@ -78,17 +78,17 @@ TEST_F(ScrapbookPane, ALongListLetsEventsRunOnceASliceAndKeepsTheFileOrder) {
     pump.on_event = [&] {
         if (list.count() == 40 && !nested) {
             nested = true;
-            book.Image35_Click();
+            book.read_again();
         }
     };
-    book.Image35_Click();
+    book.read_again();
     EXPECT_EQ(list.rows, rows);
 }
 
 TEST_F(ScrapbookPane, ReloadOfAMissingOrEmptyFileOpensNothing) {
-    book.Image35_Click();
+    book.read_again();
     put_text(file(), "");
-    book.Image35_Click();
+    book.read_again();
     EXPECT_TRUE(list.rows.empty());
     EXPECT_TRUE(preview.navigations.empty());
 }
@@ -99,19 +99,19 @@ TEST_F(ScrapbookPane, AReloadStartedInsideAnotherLeavesOneCopyOfEachRow) {
     pump.on_event = [&] {
         if (list.count() == 1 && !nested) {
             nested = true;
-            book.Image35_Click();
+            book.read_again();
         }
     };
-    book.Image35_Click();
+    book.read_again();
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.rows[2].title, "c");
 }
 
 TEST_F(ScrapbookPane, DeletingTheSelectedScrapRewritesTheRestWithoutBlankLines) {
     put_text(file(), "d1|제목 하나|http://a\r\n\r\nd2|제목 둘|http://b\r\n");
-    book.Image35_Click();
+    book.read_again();
     list.sel = 0;
-    book.Image36_Click();
+    book.delete_selected();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].question);
     EXPECT_EQ(dialogs.boxes[0].title, "기사삭제");
@@ -125,12 +125,12 @@ TEST_F(ScrapbookPane, DeletingTheSelectedScrapRewritesTheRestWithoutBlankLines) 
 // The list mirrors the file only as of its last reload; the file is what the user has.
 TEST_F(ScrapbookPane, DeletingAScrapKeepsScrapsTheListDoesNotShow) {
     put_text(file(), "d1|하나|http://a\r\nd2|둘|http://b\r\n");
-    book.Image35_Click();
+    book.read_again();
     // Saved through the scrap dialog after the list was shown; a line the list never shows.
     std::ofstream(file(), std::ios::binary | std::ios::app)
         << cp949::encode("d3|셋|http://c\r\nnote without fields\r\n");
     list.sel = 1;
-    book.Image36_Click();
+    book.delete_selected();
     EXPECT_EQ(bytes_of(file()),
               cp949::encode("d1|하나|http://a\r\nd3|셋|http://c\r\nnote without fields\r\n"));
     EXPECT_EQ(list.count(), 2);
@@ -143,10 +143,10 @@ TEST_F(ScrapbookPane, DeletingWhileTheListLoadsKeepsTheRowsNotYetListed) {
         if (list.count() == 1 && !deleted) {
             deleted = true;
             list.sel = 0;
-            book.Image36_Click();
+            book.delete_selected();
         }
     };
-    book.Image35_Click();
+    book.read_again();
     EXPECT_TRUE(deleted);
     EXPECT_EQ(bytes_of(file()), "d|b|http://b\r\nd|c|http://c\r\n");
     EXPECT_EQ(list.rows, (std::vector<ScrapRow>{{"d", "b", "http://b"}, {"d", "c", "http://c"}}));
@@ -160,13 +160,13 @@ TEST_F(ScrapbookPane, DeletingOneOfTwoLikeScrapsKeepsTheOtherAndTheirKeptPage) {
     ASSERT_TRUE(keep.write_text(row, row.title, "본문"));
     std::ofstream(keep.snapshot_scratch_path(row)) << "MIME";
     ASSERT_TRUE(keep.publish_snapshot(row));
-    book.Image35_Click();
+    book.read_again();
     list.sel = 1;
-    book.Image36_Click();
+    book.delete_selected();
     EXPECT_EQ(bytes_of(file()), "d|t|http://a\r\n");
     EXPECT_TRUE(keep.has_snapshot(row));
     list.sel = 0;
-    book.Image36_Click();
+    book.delete_selected();
     EXPECT_FALSE(keep.has_snapshot(row));
 }
 
@@ -174,11 +174,11 @@ TEST_F(ScrapbookPane, DeletingOneOfTwoLikeScrapsKeepsTheOtherAndTheirKeptPage) {
 TEST_F(ScrapbookPane, AFailedDeletionSaysSoAndLeavesTheFile) {
     const std::string before = "d|" + std::string(200, 'a') + "|http://a\r\nd|b|http://b\r\n";
     put_text(file(), before);
-    book.Image35_Click();
+    book.read_again();
     list.sel = 1;
     {
         FileSizeLimit full(10);
-        book.Image36_Click();
+        book.delete_selected();
     }
     EXPECT_EQ(bytes_of(file()), before);
     ASSERT_EQ(dialogs.boxes.size(), 2u);
@@ -189,7 +189,7 @@ TEST_F(ScrapbookPane, AFailedDeletionSaysSoAndLeavesTheFile) {
     // A file that cannot be deleted: no "all deleted" after a failure.
     std::filesystem::remove(file());
     std::filesystem::create_directories(file() / "held");
-    book.Image38_Click();
+    book.delete_all();
     ASSERT_EQ(dialogs.boxes.size(), 4u);
     EXPECT_EQ(dialogs.boxes[3].text, "파일에서 삭제하지 못했습니다.");
 }
@@ -197,9 +197,9 @@ TEST_F(ScrapbookPane, AFailedDeletionSaysSoAndLeavesTheFile) {
 
 TEST_F(ScrapbookPane, DeletingTheOnlyScrapLeavesAnEmptyFileAndOpensNothingMore) {
     put_text(file(), "d|t|http://a\r\n");
-    book.Image35_Click();
+    book.read_again();
     list.sel = 0;
-    book.Image36_Click();
+    book.delete_selected();
     EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(bytes_of(file()), "");
     EXPECT_TRUE(list.rows.empty());
@@ -208,8 +208,8 @@ TEST_F(ScrapbookPane, DeletingTheOnlyScrapLeavesAnEmptyFileAndOpensNothingMore) 
 
 TEST_F(ScrapbookPane, DeletingWithoutASelectionIsRefusedAfterTheQuestion) {
     put_text(file(), "d|t|http://a\r\n");
-    book.Image35_Click();
-    book.Image36_Click();
+    book.read_again();
+    book.delete_selected();
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].text,
               "선택한 스크랩 기사를 삭제하시겠습니까?\r\n\r\n▒ 삭제될기사 : ");
@@ -221,11 +221,11 @@ TEST_F(ScrapbookPane, DeletingWithoutASelectionIsRefusedAfterTheQuestion) {
 
 TEST_F(ScrapbookPane, AnsweringNoToEitherDeleteQuestionChangesNothing) {
     put_text(file(), "d|t|http://a\r\nd|u|http://b\r\n");
-    book.Image35_Click();
+    book.read_again();
     list.sel = 1;
     dialogs.answers = {false, false};
-    book.Image36_Click();
-    book.Image38_Click();
+    book.delete_selected();
+    book.delete_all();
     EXPECT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].text, " 스크랩북에 저장된 모든 기사들을 삭제하시겠습니까?");
     EXPECT_EQ(list.count(), 2);
@@ -234,8 +234,8 @@ TEST_F(ScrapbookPane, AnsweringNoToEitherDeleteQuestionChangesNothing) {
 
 TEST_F(ScrapbookPane, DeletingAllRemovesTheFileAndEmptiesTheList) {
     put_text(file(), "d|t|http://a\r\n");
-    book.Image35_Click();
-    book.Image38_Click();
+    book.read_again();
+    book.delete_all();
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_TRUE(list.rows.empty());
     ASSERT_EQ(dialogs.boxes.size(), 2u);
@@ -245,12 +245,12 @@ TEST_F(ScrapbookPane, DeletingAllRemovesTheFileAndEmptiesTheList) {
 
 TEST_F(ScrapbookPane, DoubleClickOpensTheSelectedScrapInThePreview) {
     put_text(file(), "d|t|http://a\r\nd|u|http://b\r\n");
-    book.Image35_Click();
-    book.ListView1_DblClick();
+    book.read_again();
+    book.open_selected();
     list.sel = 1;
-    book.ListView1_DblClick();
+    book.open_selected();
     EXPECT_EQ(preview.navigations, (std::vector<std::string>{"http://a", "http://b"}));
-    book.Image37_Click();
+    book.show_backup_notice();
     EXPECT_EQ(dialogs.boxes.back().text, "스크랩 메일발송기능은 다음 버전에서 제공됩니다");
     EXPECT_EQ(dialogs.boxes.back().title, "죄송합니다");
 }
@@ -390,7 +390,7 @@ TEST_F(ScrapDialogTest, ABarInTheTitleKeepsTheScrapsOwnAddress) {
     FakeBrowser web2;
     FakeEventPump pump{clock};
     ScrapbookController book{list, web2, dialogs, pump, dir.path()};
-    book.Image35_Click();
+    book.read_again();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.rows[0].title, "기사 ｜ 신문");
     EXPECT_EQ(list.rows[0].address, "http://news.test/article?id=7");
@@ -411,11 +411,11 @@ TEST_F(ScrapbookPane, KeptPagesFollowTheirLinesAndReplaceAFailedPage) {
     book.set_kept({[&](const std::string&) { return std::vector<ScrapRow>{two}; },
                    [&](const std::filesystem::path& p) { shown.push_back(p); }});
 
-    book.Image35_Click();  // opens the first scrap live
+    book.read_again();  // opens the first scrap live
     // Another page failing is not the scrap's page; the scrap's failing shows its kept copy.
-    book.WebBrowser2_LoadFailed("http://elsewhere.test/");
+    book.preview_load_failed("http://elsewhere.test/");
     EXPECT_TRUE(shown.empty());
-    book.WebBrowser2_LoadFailed("http://a.test/1/");
+    book.preview_load_failed("http://a.test/1/");
     EXPECT_EQ(shown, std::vector<std::filesystem::path>{keep.snapshot_path(one)});
 
     book.search("둘");
@@ -427,21 +427,21 @@ TEST_F(ScrapbookPane, KeptPagesFollowTheirLinesAndReplaceAFailedPage) {
     EXPECT_EQ(list.count(), 2);
 
     list.sel = 0;
-    book.Image36_Click();
+    book.delete_selected();
     EXPECT_FALSE(keep.has_snapshot(one));
     EXPECT_FALSE(std::filesystem::exists(keep.text_path(one)));
     EXPECT_TRUE(keep.has_snapshot(two));
 
     // A line of an older version has no kept page: the user is told, nothing is shown.
     put_text(file(), "d0|옛것|http://old.test/\r\n" + std::string());
-    book.Image35_Click();
+    book.read_again();
     list.sel = 0;
     const std::size_t before = shown.size();
     book.open_kept();
     EXPECT_EQ(shown.size(), before);
     EXPECT_EQ(dialogs.boxes.back().text, ScrapbookController::kNoKeptText);
 
-    book.Image38_Click();
+    book.delete_all();
     EXPECT_FALSE(std::filesystem::exists(keep.folder()));
 }
 

@@ -26,12 +26,12 @@ const std::vector<std::string> kEngineNames = {"네이버", "엠파스", "다음
 // The main window's controls the placement reads.
 struct MainWindowControls {
     MainWindowControls() {
-        form1.x = 1000;
-        form1.y = 500;
-        form1.h = 9000;
-        frame10.h = 390;
+        main_window.x = 1000;
+        main_window.y = 500;
+        main_window.h = 9000;
+        status_pane.h = 390;
     }
-    FakeControl form1, frame10;
+    FakeControl main_window, status_pane;
 };
 
 class PortalSearchTest : public ::testing::Test {
@@ -50,7 +50,7 @@ protected:
     PortalSearchController& portal() {
         if (!controller)
             controller = std::make_unique<PortalSearchController>(
-                controls.controls, engines, main.form1, main.frame10, web1, pump,
+                controls.controls, engines, main.main_window, main.status_pane, main_browser, pump,
                 [this] { ++focused; }, sites);
         return *controller;
     }
@@ -58,7 +58,7 @@ protected:
     FakeControls<PortalSearchControl> controls;
     MainWindowControls main;
     FakeItemList engines;
-    FakeBrowser web1;
+    FakeBrowser main_browser;
     FakeClock clock;
     FakeEventPump pump{clock};
     int focused = 0;
@@ -84,9 +84,10 @@ TEST_F(PortalSearchTest, BuildsEachEnginesAddressWithTheWholeQueryEncoded) {
         {"네이트", "x", "http://s5.test/search/srch_allindex.asp?query=x"},
     };
     for (const auto& c : cases) {
-        web1.navigations.clear();
+        main_browser.navigations.clear();
         search(c.engine, c.query);
-        EXPECT_EQ(web1.navigations, std::vector<std::string>{c.address}) << c.engine << c.query;
+        EXPECT_EQ(main_browser.navigations, std::vector<std::string>{c.address})
+            << c.engine << c.query;
     }
     EXPECT_EQ(focused, static_cast<int>(std::size(cases)));
     EXPECT_GT(pump.pending_runs, 0);
@@ -94,7 +95,7 @@ TEST_F(PortalSearchTest, BuildsEachEnginesAddressWithTheWholeQueryEncoded) {
 
 TEST_F(PortalSearchTest, AnEngineNameNotInTheTableOpensNothingButRefocuses) {
     for (const char* engine : {"구글 ", "google", "", "네이버네이버"}) search(engine, "뉴스");
-    EXPECT_TRUE(web1.navigations.empty());
+    EXPECT_TRUE(main_browser.navigations.empty());
     EXPECT_EQ(focused, 4);
 }
 
@@ -102,9 +103,9 @@ TEST_F(PortalSearchTest, EnterInTheQueryBoxSearchesAndOtherKeysDoNot) {
     controls[PortalSearchControl::EngineChoice].text = "네이트";
     controls[PortalSearchControl::QueryBox].text = "q";
     portal().query_key_press('a');
-    EXPECT_TRUE(web1.navigations.empty());
+    EXPECT_TRUE(main_browser.navigations.empty());
     portal().query_key_press(PortalSearchController::kEnterKey);
-    EXPECT_EQ(web1.navigations,
+    EXPECT_EQ(main_browser.navigations,
               std::vector<std::string>{"http://s5.test/search/srch_allindex.asp?query=q"});
 }
 
@@ -127,17 +128,19 @@ TEST_F(PortalSearchTest, LogosOpenTheEnginesHomePages) {
         portal().open_home(engine);
     std::vector<std::string> homes;
     for (const auto& site : sites) homes.push_back(site.home_page);
-    EXPECT_EQ(web1.navigations, homes);
+    EXPECT_EQ(main_browser.navigations, homes);
 }
 
 TEST(SearchPlacement, SitsAboveTheStatusBar) {
     MainWindowControls main;
     FakeControl window;
     window.h = 3000;
-    place_over_status_bar(window, main.form1, main.frame10, PortalSearchController::kLeftOffset);
+    place_over_status_bar(window, main.main_window, main.status_pane,
+                          PortalSearchController::kLeftOffset);
     EXPECT_EQ(window.x, 1000 + 4350);
     EXPECT_EQ(window.y, 500 + 9000 - (390 + 3000 + 200));
-    place_over_status_bar(window, main.form1, main.frame10, WebmailController::kLeftOffset);
+    place_over_status_bar(window, main.main_window, main.status_pane,
+                          WebmailController::kLeftOffset);
     EXPECT_EQ(window.x, 1000 + 3230);
 }
 
@@ -148,7 +151,7 @@ protected:
     WebmailLoginTest() {
         controls[WebmailControl::IdBox].text = "kim";
         controls[WebmailControl::PasswordBox].text = "p&ss word";
-        web1.view.shown = false;
+        main_browser.view.shown = false;
         for (int i = 0; i < 11; ++i) sites.provider_pages.push_back("http://p" + std::to_string(i));
         pump.on_event = [this] {
             ++events;
@@ -158,8 +161,9 @@ protected:
     WebmailController& login() {
         if (!controller)
             controller = std::make_unique<WebmailController>(
-                controls.controls, providers, main.form1, main.frame10,
-                WebmailController::Ports{web1, dialogs, pump, clock}, [this] { ++focused; }, sites);
+                controls.controls, providers, main.main_window, main.status_pane,
+                WebmailController::Ports{main_browser, dialogs, pump, clock}, [this] { ++focused; },
+                sites);
         return *controller;
     }
     WebmailController::Sites sites{kLoginPage, {}, 30.0f};
@@ -168,7 +172,7 @@ protected:
     FakeControls<WebmailControl> controls;
     MainWindowControls main;
     FakeItemList providers;
-    FakeBrowser web1;
+    FakeBrowser main_browser;
     FakeDialogs dialogs;
     FakeClock clock;
     FakeEventPump pump{clock};
@@ -193,7 +197,7 @@ TEST_F(WebmailLoginTest, ActivationListsTheElevenProvidersAndSelectsDaum) {
 TEST_F(WebmailLoginTest, LogosOpenTheProvidersPagesInTableOrder) {
     for (std::size_t provider = 0; provider < WebmailController::kProviders.size(); ++provider)
         login().open_provider(provider);
-    EXPECT_EQ(web1.navigations, sites.provider_pages);
+    EXPECT_EQ(main_browser.navigations, sites.provider_pages);
 }
 
 TEST(WebmailSites, GmailAndTheLoginPageAreOpenedOverHttps) {
@@ -207,42 +211,42 @@ TEST(WebmailSites, GmailAndTheLoginPageAreOpenedOverHttps) {
 // page's origin; the provider chosen in the list changes nothing.
 TEST_F(WebmailLoginTest, QuickLoginOffersTheFieldsOnlyToTheLoginPageAndOpensIt) {
     for (const bool displayed_is_login_page : {false, true}) {
-        web1.fill_result = displayed_is_login_page;
-        web1.fills.clear();
-        web1.navigations.clear();
+        main_browser.fill_result = displayed_is_login_page;
+        main_browser.fills.clear();
+        main_browser.navigations.clear();
         controls[WebmailControl::ProviderChoice].text = displayed_is_login_page ? "야후" : "다음";
         login().quick_login();
-        EXPECT_EQ(web1.navigations, std::vector<std::string>{kLoginPage});
-        ASSERT_EQ(web1.fills.size(), 1u);
-        EXPECT_EQ(web1.fills[0].page, kLoginPage);
-        EXPECT_EQ(web1.fills[0].fields, typed);
+        EXPECT_EQ(main_browser.navigations, std::vector<std::string>{kLoginPage});
+        ASSERT_EQ(main_browser.fills.size(), 1u);
+        EXPECT_EQ(main_browser.fills[0].page, kLoginPage);
+        EXPECT_EQ(main_browser.fills[0].fields, typed);
     }
     EXPECT_TRUE(dialogs.boxes.empty());
     login().password_key_press(WebmailController::kEnterKey);
     login().password_key_press('x');
-    EXPECT_EQ(web1.fills.size(), 2u);
+    EXPECT_EQ(main_browser.fills.size(), 2u);
 }
 
 TEST_F(WebmailLoginTest, WaitingLoginFillsOnceTheLoadedLoginPageOffersItsFields) {
-    web1.loading = true;
+    main_browser.loading = true;
     on_event = [this] {
         // Nothing is filled while the page loads or while there is no document.
-        if (web1.loading || !web1.document) {
-            EXPECT_TRUE(web1.fills.empty()) << events;
+        if (main_browser.loading || !main_browser.document) {
+            EXPECT_TRUE(main_browser.fills.empty()) << events;
         }
         if (events == 3) {
-            web1.loading = false;
-            web1.document = false;
+            main_browser.loading = false;
+            main_browser.document = false;
         }
-        if (events == 5) web1.document = true;
-        if (events == 9) web1.fill_result = true;
+        if (events == 5) main_browser.document = true;
+        if (events == 9) main_browser.fill_result = true;
     };
     login().waiting_login();
-    EXPECT_EQ(web1.navigations, std::vector<std::string>{kLoginPage});
-    EXPECT_TRUE(web1.view.shown);
-    ASSERT_FALSE(web1.fills.empty());
-    EXPECT_EQ(web1.fills.back().page, kLoginPage);
-    EXPECT_EQ(web1.fills.back().fields, typed);
+    EXPECT_EQ(main_browser.navigations, std::vector<std::string>{kLoginPage});
+    EXPECT_TRUE(main_browser.view.shown);
+    ASSERT_FALSE(main_browser.fills.empty());
+    EXPECT_EQ(main_browser.fills.back().page, kLoginPage);
+    EXPECT_EQ(main_browser.fills.back().fields, typed);
     EXPECT_GE(events, 9);
     EXPECT_TRUE(dialogs.boxes.empty());
     // It slept between its looks instead of spinning.
@@ -256,13 +260,13 @@ TEST_F(WebmailLoginTest, APlainHttpLoginPageIsOpenedButNeverFilled) {
                              "login.test/session/login.html", "httpsx://login.test/"}) {
         sites.login_page = page;
         controller.reset();
-        web1.fill_result = true;
-        web1.navigations.clear();
+        main_browser.fill_result = true;
+        main_browser.navigations.clear();
         dialogs.boxes.clear();
         login().quick_login();
         login().waiting_login();
-        EXPECT_EQ(web1.navigations, (std::vector<std::string>{page, page})) << page;
-        EXPECT_TRUE(web1.fills.empty()) << page;
+        EXPECT_EQ(main_browser.navigations, (std::vector<std::string>{page, page})) << page;
+        EXPECT_TRUE(main_browser.fills.empty()) << page;
         EXPECT_LT(pump.waited, 1.0) << page;
         ASSERT_EQ(dialogs.boxes.size(), 2u) << page;
         for (const auto& box : dialogs.boxes) {
@@ -273,7 +277,7 @@ TEST_F(WebmailLoginTest, APlainHttpLoginPageIsOpenedButNeverFilled) {
     sites.login_page = "HTTPS://login.test/";
     controller.reset();
     login().quick_login();
-    EXPECT_EQ(web1.fills.size(), 1u);
+    EXPECT_EQ(main_browser.fills.size(), 1u);
 }
 
 TEST_F(WebmailLoginTest, WaitingLoginGivesUpAfterItsBoundWithAMessageAlsoOverMidnight) {
@@ -296,13 +300,13 @@ TEST_F(WebmailLoginTest, AWaitingLoginIgnoresASecondClickAndStopsQuietlyWhenTheW
         if (events == 4) login().unload();
     };
     login().waiting_login();
-    EXPECT_EQ(web1.navigations.size(), 1u);
+    EXPECT_EQ(main_browser.navigations.size(), 1u);
     EXPECT_LT(pump.waited, 1.0);
     EXPECT_TRUE(dialogs.boxes.empty());
     // Once unloaded, neither login does anything.
     login().quick_login();
     login().waiting_login();
-    EXPECT_EQ(web1.navigations.size(), 1u);
+    EXPECT_EQ(main_browser.navigations.size(), 1u);
 }
 
 }  // namespace

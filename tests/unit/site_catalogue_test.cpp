@@ -20,7 +20,7 @@
 namespace presslane {
 namespace {
 
-// Labels and menus of the catalogue as fake controls, with the Frame2 label geometry.
+// Labels and menus of the catalogue as fake controls, with the NewspapersPane label geometry.
 struct SiteCatalogueTest : ::testing::Test {
     SiteCatalogueTest() {
         for (const auto& m : catalogue::menus()) {
@@ -82,43 +82,43 @@ TEST(HoverRule, EdgesOfTheLabel) {
 }
 
 TEST_F(SiteCatalogueTest, HoverShowsOnlyThatLabelsMenuAndLeavesOthersOpen) {
-    site.Label_MouseMove(of("Label2"), 300, 100);
+    site.rest_on_label(of("Label2"), 300, 100);
     EXPECT_TRUE(menu("Frame12(0)").visible());
-    site.Label_MouseMove(of("Label18"), 300, 100);  // same family, another bar
+    site.rest_on_label(of("Label18"), 300, 100);  // same family, another bar
     EXPECT_TRUE(menu("Frame12(2)").visible());
     EXPECT_TRUE(menu("Frame12(0)").visible());
-    site.Label_MouseMove(of("Label2"), 0, 100);  // left edge
+    site.rest_on_label(of("Label2"), 0, 100);  // left edge
     EXPECT_FALSE(menu("Frame12(0)").visible());
     EXPECT_TRUE(menu("Frame12(2)").visible());
 }
 
 TEST_F(SiteCatalogueTest, ClickOpensTheMenuAndTheNextClickClosesIt) {
-    site.Label_MouseMove(of("Label2"), 300, 100);  // a tap rests on the label first
-    site.Label_Click(of("Label2"));
+    site.rest_on_label(of("Label2"), 300, 100);  // a tap rests on the label first
+    site.toggle_menu(of("Label2"));
     EXPECT_TRUE(menu("Frame12(0)").visible());
     EXPECT_EQ(hides, 1);  // the others are closed
-    site.Label_Click(of("Label2"));
+    site.toggle_menu(of("Label2"));
     EXPECT_FALSE(menu("Frame12(0)").visible());
-    site.Label_Click(of("Label2"));  // closed menus open again, with no pointer rest before
+    site.toggle_menu(of("Label2"));  // closed menus open again, with no pointer rest before
     EXPECT_TRUE(menu("Frame12(0)").visible());
     site.close_menu(of("Label2"));  // Esc
-    site.Label_MouseMove(of("Label2"), 300, 100);
-    site.Label_Click(of("Label2"));  // reopened by the rest: the click keeps it
+    site.rest_on_label(of("Label2"), 300, 100);
+    site.toggle_menu(of("Label2"));  // reopened by the rest: the click keeps it
     EXPECT_TRUE(menu("Frame12(0)").visible());
 }
 
 TEST_F(SiteCatalogueTest, LogoClickLetsEventsRunThenNavigatesByMemberIndexAndHidesMenus) {
-    site.Image_Click(3400, 1);
+    site.open_logo(3400, 1);
     EXPECT_EQ(navigations_and_events(),
               (std::vector<std::string>{"events", catalogue::entry(3400, 1)->target}));
     EXPECT_EQ(hides, 1);
-    site.Image_Click(3400, 0);
+    site.open_logo(3400, 0);
     EXPECT_EQ(browser.navigations.back(), "https://www.ohmynews.com/");
     // A bare host name goes to the browser as stored.
-    site.Image_Click(3006, 0);
+    site.open_logo(3006, 0);
     EXPECT_EQ(browser.navigations.back(), "www.khan.co.kr");
     // A member without an entry only hides the menus.
-    site.Image_Click(3401, 1);
+    site.open_logo(3401, 1);
     EXPECT_EQ(browser.navigations.size(), 3u);
     EXPECT_EQ(hides, 4);
     EXPECT_TRUE(dialogs.boxes.empty());
@@ -126,8 +126,8 @@ TEST_F(SiteCatalogueTest, LogoClickLetsEventsRunThenNavigatesByMemberIndexAndHid
 
 TEST_F(SiteCatalogueTest, TranslationEntriesAskAndMembersOfTheComputerMenuDoNot) {
     dialogs.answers = {true, false};
-    site.Image_Click(3513, 0);
-    site.Image_Click(3516, 0);
+    site.open_logo(3513, 0);
+    site.open_logo(3516, 0);
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].text, "번역하여 보시겠습니까?");
     EXPECT_TRUE(dialogs.boxes[0].question);
@@ -138,16 +138,16 @@ TEST_F(SiteCatalogueTest, TranslationEntriesAskAndMembersOfTheComputerMenuDoNot)
                   "http://gateway.test/translate?tl=ko&u=https%3A%2F%2Fwww.asahi.com%2F",
                   "https://www.nikkei.com/"}));
     EXPECT_EQ(hides, 2);
-    for (int array = 3513; array <= 3516; ++array) site.Image_Click(array, 1);
+    for (int array = 3513; array <= 3516; ++array) site.open_logo(array, 1);
     EXPECT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(browser.navigations.back(), "https://www.ahnlab.com/");
 }
 
 TEST_F(SiteCatalogueTest, BannersNavigateWithoutTouchingMenusAndHomePageOpensOutside) {
-    site.banner_click(MainControl::Picture8);
-    site.banner_click(MainControl::Picture7);
-    site.banner_click(MainControl::Picture20);
-    site.banner_click(MainControl::Picture1);
+    site.banner_click(MainControl::YonhapPicture);
+    site.banner_click(MainControl::OhmynewsPicture);
+    site.banner_click(MainControl::DaejaboPicture);
+    site.banner_click(MainControl::HomeButton);
     EXPECT_EQ(browser.navigations,
               (std::vector<std::string>{"https://www.yna.co.kr/", "https://www.ohmynews.com/",
                                         "https://www.jabo.co.kr/"}));
@@ -158,13 +158,13 @@ TEST_F(SiteCatalogueTest, BannersNavigateWithoutTouchingMenusAndHomePageOpensOut
 }
 
 TEST_F(SiteCatalogueTest, AllNewspapersOpenOnlyAfterTheProgressWindowClosed) {
-    special.Label1000_Click();
+    special.open_all_newspapers();
     EXPECT_EQ(navigations_and_events(), (std::vector<std::string>{"events", "progress window",
                                                                   "http://server.test/all.html"}));
-    special.Image32_Click();
-    special.Image31_Click();
-    special.Image30_Click();
-    special.Picture16_Click();
+    special.show_home_page();
+    special.open_ranking();
+    special.open_breaking_news();
+    special.search_articles();
     EXPECT_EQ(browser.navigations,
               (std::vector<std::string>{"http://server.test/all.html", "http://home.test/",
                                         "http://rank.test/", "http://flash.test/",

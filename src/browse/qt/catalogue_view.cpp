@@ -30,13 +30,13 @@ struct StartCommand {
     QStyle::StandardPixmap icon;
 };
 const StartCommand kStartCommands[] = {
-    {MainControl::Image34, "My Start Page", "셋팅 된 시작 페이지 사이트를 읽습니다",
+    {MainControl::MyStartPagePicture, "My Start Page", "셋팅 된 시작 페이지 사이트를 읽습니다",
      QStyle::SP_DirHomeIcon},
-    {MainControl::Image32, "프레스레인 홈페이지", "프레스레인 홈페이지로 이동합니다",
+    {MainControl::HomePagePicture, "프레스레인 홈페이지", "프레스레인 홈페이지로 이동합니다",
      QStyle::SP_ComputerIcon},
-    {MainControl::Image30, "연합뉴스 연합속보", "연합뉴스 뉴스속보를 읽습니다",
+    {MainControl::YonhapFlashPicture, "연합뉴스 연합속보", "연합뉴스 뉴스속보를 읽습니다",
      QStyle::SP_FileDialogInfoView},
-    {MainControl::Image31, "전세계 웹 랭킹/한국", "Alexa 제공 전세계 순위를 보여줍니다",
+    {MainControl::WebRankingPicture, "전세계 웹 랭킹/한국", "Alexa 제공 전세계 순위를 보여줍니다",
      QStyle::SP_DriveNetIcon},
 };
 
@@ -171,8 +171,8 @@ void CatalogueView::build_bars(const Bars& bars) {
             label->installEventFilter(this);
         }
     }
-    // The newspaper bar, Frame2, holds the all-newspapers command.
-    all_newspapers_ = controls_.add(MainControl::Label1000,
+    // The newspaper bar, NewspapersPane, holds the all-newspapers command.
+    all_newspapers_ = controls_.add(MainControl::AllNewspapersLabel,
                                     new ClickLabel("신문사 모두보기", bars.category_bars[0]));
     all_newspapers_->setAlignment(Qt::AlignCenter);
     all_newspapers_->setFont(font_of(12));

@@ -27,8 +27,9 @@ class CatalogueView : public QObject {
 public:
     // The window's panes the catalogue fills.
     struct Bars {
-        QWidget* start_pane;                    // Frame1
-        std::array<QWidget*, 4> category_bars;  // Frame2 .. Frame5, as catalogue::bars()
+        QWidget* start_pane;  // StartPagePane
+        std::array<QWidget*, 4>
+            category_bars;  // NewspapersPane .. EntertainmentPane, as catalogue::bars()
     };
 
     // `client` is the window's client area, which holds the menus.
@@ -95,8 +96,8 @@ private:
     // The category labels by the position of their menu in catalogue::menus().
     std::vector<ClickLabel*> labels_;
     std::vector<Logo> logos_;
-    ClickLabel* all_newspapers_ = nullptr;  // Label1000
-    // Image34, Image32, Image30, Image31.
+    ClickLabel* all_newspapers_ = nullptr;  // AllNewspapersLabel
+    // MyStartPagePicture, HomePagePicture, YonhapFlashPicture, WebRankingPicture.
     std::array<ClickLabel*, 4> commands_{};
 };
 

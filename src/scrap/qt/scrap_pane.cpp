@@ -47,7 +47,7 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
     list_view1->setColumnWidth(0, 160);
     list_view1->setColumnWidth(2, 0);
     connect(list_view1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { scrapbook_.ListView1_DblClick(); });
+            [this] { scrapbook_.open_selected(); });
 
     struct Button {
         ScrapPaneControl id;
@@ -56,14 +56,14 @@ ScrapPane::ScrapPane(QFrame* frame9, QTreeWidget* list_view1, Browser& preview, 
         void (ScrapbookController::*click)();
     };
     const Button buttons[] = {
-        {ScrapPaneControl::Image35, "다시읽기", "스크랩북의 기사를 다시 읽습니다",
-         &ScrapbookController::Image35_Click},
-        {ScrapPaneControl::Image36, "선택삭제", "선택한 스크랩 기사를 삭제합니다",
-         &ScrapbookController::Image36_Click},
-        {ScrapPaneControl::Image37, "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다",
-         &ScrapbookController::Image37_Click},
-        {ScrapPaneControl::Image38, "전체삭제", "저장된 스크랩기사를 모두 삭제합니다",
-         &ScrapbookController::Image38_Click}};
+        {ScrapPaneControl::ReadAgainButton, "다시읽기", "스크랩북의 기사를 다시 읽습니다",
+         &ScrapbookController::read_again},
+        {ScrapPaneControl::DeleteSelectedButton, "선택삭제", "선택한 스크랩 기사를 삭제합니다",
+         &ScrapbookController::delete_selected},
+        {ScrapPaneControl::BackupButton, "빽업", "스크랩북에 저장된 모든 기사를 빽업합니다",
+         &ScrapbookController::show_backup_notice},
+        {ScrapPaneControl::DeleteAllButton, "전체삭제", "저장된 스크랩기사를 모두 삭제합니다",
+         &ScrapbookController::delete_all}};
     // The address box sits over the start of every category bar (3375 twips wide); the buttons
     // begin where the bars' own labels do.
     int left = WidgetControl::to_pixels(3405) + 8;
@@ -162,7 +162,7 @@ void ScrapPane::keep_pages(WebBrowser* preview, std::function<void(const std::st
     connect(preview->page(), &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
                 if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
-                scrapbook_.WebBrowser2_LoadFailed(info.url().toString().toStdString());
+                scrapbook_.preview_load_failed(info.url().toString().toStdString());
             });
 }
 

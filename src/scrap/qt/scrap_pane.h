@@ -24,9 +24,9 @@ class ScrapIndex;
 class SnapshotWriter;
 class WebBrowser;
 
-// The scrapbook pane of the main window on Qt: sets up ListView1 as the three-column scrap list,
-// puts the buttons Image35 to Image38 into Frame9 and forwards their clicks and the list's
-// double-click to its ScrapbookController.
+// The scrapbook pane of the main window on Qt: sets up ScrapList as the three-column scrap list,
+// puts the buttons ReadAgainButton to DeleteAllButton into ScrapbookPane and forwards their clicks
+// and the list's double-click to its ScrapbookController.
 class ScrapPane : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +38,8 @@ public:
     ScrapbookController& controller() { return scrapbook_; }
 
     // What is kept of each scrap: puts the search box, the "보관본 보기" button and the note of
-    // snapshots still being written into Frame9, shows kept pages in the preview and falls back
-    // to them when a scrap's page fails to load. report shows the writer's failures.
+    // snapshots still being written into ScrapbookPane, shows kept pages in the preview and falls
+    // back to them when a scrap's page fails to load. report shows the writer's failures.
     void keep_pages(WebBrowser* preview, std::function<void(const std::string&)> report);
     // Keeps the page of a scrap just saved; in the background.
     void keep(QWebEnginePage* page, const ScrapRow& row);
@@ -55,7 +55,7 @@ private:
     QFrame* frame9_;
     std::unique_ptr<ScrapIndex> index_;
     SnapshotWriter* writer_ = nullptr;  // owned by this pane
-    QLabel* writing_ = nullptr;         // owned by Frame9
+    QLabel* writing_ = nullptr;         // owned by ScrapbookPane
 };
 
 }  // namespace presslane

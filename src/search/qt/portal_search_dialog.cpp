@@ -15,8 +15,8 @@
 
 namespace presslane {
 
-PortalSearchDialog::PortalSearchDialog(const Control& form1, const Control& frame10, Browser& web1,
-                                       EventPump& pump,
+PortalSearchDialog::PortalSearchDialog(const Control& main_window, const Control& status_pane,
+                                       Browser& main_browser, EventPump& pump,
                                        std::vector<PortalSearchController::Site> sites,
                                        QWidget* parent)
     : SearchDialog(PortalSearchController::kCaption, parent) {
@@ -68,8 +68,8 @@ PortalSearchDialog::PortalSearchDialog(const Control& form1, const Control& fram
 
     engines_ = std::make_unique<ComboItems>(combo);
     controller_ = std::make_unique<PortalSearchController>(
-        Controls<PortalSearchControl>(controls_), *engines_, form1, frame10, web1, pump,
-        [query] { query->setFocus(); }, std::move(sites));
+        Controls<PortalSearchControl>(controls_), *engines_, main_window, status_pane, main_browser,
+        pump, [query] { query->setFocus(); }, std::move(sites));
     connect(search, &QPushButton::clicked, this, [this] { controller_->search(); });
 
     finish(

@@ -18,9 +18,10 @@ class EventPump;
 class PortalSearchDialog : public SearchDialog {
     Q_OBJECT
 public:
-    // form1, frame10: the main window's outer frame and status bar.
+    // main_window, status_pane: the main window's outer frame and status bar.
     PortalSearchDialog(
-        const Control& form1, const Control& frame10, Browser& web1, EventPump& pump,
+        const Control& main_window, const Control& status_pane, Browser& main_browser,
+        EventPump& pump,
         std::vector<PortalSearchController::Site> sites = PortalSearchController::default_sites(),
         QWidget* parent = nullptr);
     ~PortalSearchDialog() override;

@@ -26,11 +26,12 @@ void run(F* window) {
 
 }  // namespace
 
-SearchWindows::SearchWindows(const Control& form1, const Control& frame10, WebBrowser& web1,
-                             Dialogs& dialogs, EventPump& pump, const Clock& clock, QWidget* parent)
-    : form1_(form1),
-      frame10_(frame10),
-      web1_(web1),
+SearchWindows::SearchWindows(const Control& main_window, const Control& status_pane,
+                             WebBrowser& main_browser, Dialogs& dialogs, EventPump& pump,
+                             const Clock& clock, QWidget* parent)
+    : main_window_(main_window),
+      status_pane_(status_pane),
+      main_browser_(main_browser),
       dialogs_(dialogs),
       pump_(pump),
       clock_(clock),
@@ -49,7 +50,7 @@ void SearchWindows::open_portal_search() {
         return;
     }
     const std::weak_ptr<void> alive = alive_;
-    portal_search_ = new PortalSearchDialog(form1_, frame10_, web1_, pump_,
+    portal_search_ = new PortalSearchDialog(main_window_, status_pane_, main_browser_, pump_,
                                             PortalSearchController::default_sites(), parent_);
     run(portal_search_.data());
     if (!alive.expired()) unload(webmail_);
@@ -60,8 +61,8 @@ void SearchWindows::open_webmail() {
         webmail_->activateWindow();
         return;
     }
-    webmail_ = new WebmailDialog(form1_, frame10_,
-                                 WebmailController::Ports{web1_, dialogs_, pump_, clock_},
+    webmail_ = new WebmailDialog(main_window_, status_pane_,
+                                 WebmailController::Ports{main_browser_, dialogs_, pump_, clock_},
                                  WebmailController::default_sites(), parent_);
     const std::weak_ptr<void> alive = alive_;
     run(webmail_.data());

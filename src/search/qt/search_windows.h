@@ -21,14 +21,15 @@ class WebBrowser;
 // modally, is built anew for every opening, and unloads the other when it closes.
 class SearchWindows {
 public:
-    // form1, frame10: the main window's outer frame and status bar; web1: its main browser.
-    SearchWindows(const Control& form1, const Control& frame10, WebBrowser& web1, Dialogs& dialogs,
-                  EventPump& pump, const Clock& clock, QWidget* parent);
+    // main_window, status_pane: the main window's outer frame and status bar; main_browser: its
+    // main browser.
+    SearchWindows(const Control& main_window, const Control& status_pane, WebBrowser& main_browser,
+                  Dialogs& dialogs, EventPump& pump, const Clock& clock, QWidget* parent);
     ~SearchWindows();
 
-    // Picture15: shows the portal search window modally and returns when it has closed.
+    // PortalSearchButton: shows the portal search window modally and returns when it has closed.
     void open_portal_search();
-    // Picture14: shows the web-mail window modally and returns when it has closed.
+    // MailSearchButton: shows the web-mail window modally and returns when it has closed.
     void open_webmail();
 
     // The window that is open now, or nullptr.
@@ -36,9 +37,9 @@ public:
     WebmailDialog* webmail() const { return webmail_; }
 
 private:
-    const Control& form1_;
-    const Control& frame10_;
-    WebBrowser& web1_;
+    const Control& main_window_;
+    const Control& status_pane_;
+    WebBrowser& main_browser_;
     Dialogs& dialogs_;
     EventPump& pump_;
     const Clock& clock_;

@@ -15,7 +15,7 @@
 
 namespace presslane {
 
-WebmailDialog::WebmailDialog(const Control& form1, const Control& frame10,
+WebmailDialog::WebmailDialog(const Control& main_window, const Control& status_pane,
                              WebmailController::Ports ports, WebmailController::Sites sites,
                              QWidget* parent)
     : SearchDialog(WebmailController::kCaption, parent) {
@@ -79,7 +79,7 @@ WebmailDialog::WebmailDialog(const Control& form1, const Control& frame10,
 
     providers_ = std::make_unique<ComboItems>(combo);
     controller_ = std::make_unique<WebmailController>(
-        Controls<WebmailControl>(controls_), *providers_, form1, frame10, ports,
+        Controls<WebmailControl>(controls_), *providers_, main_window, status_pane, ports,
         [id] { id->setFocus(); }, std::move(sites));
     connect(login, &QPushButton::clicked, this, [this] { controller_->quick_login(); });
     connect(wait_login, &QPushButton::clicked, this, [this] { controller_->waiting_login(); });

@@ -16,8 +16,9 @@ class Control;
 class WebmailDialog : public SearchDialog {
     Q_OBJECT
 public:
-    // form1, frame10: the main window's outer frame and status bar.
-    WebmailDialog(const Control& form1, const Control& frame10, WebmailController::Ports ports,
+    // main_window, status_pane: the main window's outer frame and status bar.
+    WebmailDialog(const Control& main_window, const Control& status_pane,
+                  WebmailController::Ports ports,
                   WebmailController::Sites sites = WebmailController::default_sites(),
                   QWidget* parent = nullptr);
     ~WebmailDialog() override;

@@ -61,7 +61,7 @@ protected:
         for (QWidget* w : popup_windows()) w->close();
     }
 
-    Form1& start(const std::string& popup_field) {
+    MainWindow& start(const std::string& popup_field) {
         std::ofstream(dir.path() / "lane_desk_setting.res", std::ios::binary)
             << server.url("/start") << popup_field << "\r\n";
         desk = std::make_unique<DeskAssembly>(
@@ -70,8 +70,8 @@ protected:
             BrowserHost::Addresses{"4.47", "www.presslane.test", server.url("/start"),
                                    server.url("/counter")});
         form = &desk->form();
-        desk->controller().Form_Load();
-        EXPECT_TRUE(pump_until([&] { return form->WebBrowser1().location_name() == "Start"; }));
+        desk->controller().load();
+        EXPECT_TRUE(pump_until([&] { return form->main_browser().location_name() == "Start"; }));
         return *form;
     }
     QWidget* widget(const std::string& name) {
@@ -85,7 +85,7 @@ protected:
         return control ? control->widget()
                        : form->findChild<QWidget*>(QString::fromStdString(name));
     }
-    std::string button7() { return form->controls()[MainControl::Toolbar1_Button7].caption(); }
+    std::string popups_caption() { return form->controls()[MainControl::PopupsTool].caption(); }
     void move_over(QWidget* w, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -100,50 +100,50 @@ protected:
     FakeShell shell;
     QtScreen screen;
     std::unique_ptr<DeskAssembly> desk;
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 TEST_F(CatalogueWindow, BlockedPopupsLoadIntoTheHiddenBrowserOneAfterTheOther) {
-    Form1& w = start("|1");
-    EXPECT_EQ(button7(), "팝업금지");
+    MainWindow& w = start("|1");
+    EXPECT_EQ(popups_caption(), "팝업금지");
     const size_t before = popup_windows().size();
-    w.WebBrowser1().navigate(server.url("/open_two"));
+    w.main_browser().navigate(server.url("/open_two"));
     // Both requests succeeded in the page; the second popup replaced the first in the sink.
-    ASSERT_TRUE(pump_until([&] { return w.WebBrowser1().location_name() == "opened 2"; }))
-        << w.WebBrowser1().location_name();
+    ASSERT_TRUE(pump_until([&] { return w.main_browser().location_name() == "opened 2"; }))
+        << w.main_browser().location_name();
     ASSERT_TRUE(pump_until(
-        [&] { return w.WebBrowser3().location_name() == "Popup 2" && !w.WebBrowser3().busy(); }));
-    EXPECT_EQ(w.WebBrowser3().location_url(), server.url("/popup2"));
-    EXPECT_FALSE(w.WebBrowser3().isVisible());
+        [&] { return w.popup_sink().location_name() == "Popup 2" && !w.popup_sink().busy(); }));
+    EXPECT_EQ(w.popup_sink().location_url(), server.url("/popup2"));
+    EXPECT_FALSE(w.popup_sink().isVisible());
     QTest::qWait(300);
     EXPECT_EQ(popup_windows().size(), before);
 
     // The toolbar toggle lets them open again, and says so.
-    static_cast<QToolButton*>(widget("Toolbar1_Button7"))->click();
-    EXPECT_EQ(button7(), "팝업허용");
+    static_cast<QToolButton*>(widget("PopupsTool"))->click();
+    EXPECT_EQ(popups_caption(), "팝업허용");
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().title, "팝업창 허용");
-    w.WebBrowser1().navigate(server.url("/start"));
-    ASSERT_TRUE(pump_until([&] { return w.WebBrowser1().location_name() == "Start"; }));
-    w.WebBrowser1().navigate(server.url("/open_two"));
+    w.main_browser().navigate(server.url("/start"));
+    ASSERT_TRUE(pump_until([&] { return w.main_browser().location_name() == "Start"; }));
+    w.main_browser().navigate(server.url("/open_two"));
     EXPECT_TRUE(pump_until([&] { return popup_windows().size() >= before + 1; }));
-    EXPECT_EQ(w.WebBrowser3().location_url(), server.url("/popup2"));
+    EXPECT_EQ(w.popup_sink().location_url(), server.url("/popup2"));
 }
 
 TEST_F(CatalogueWindow, UnblockedStartOpensPopupsInWindowsOfTheirOwn) {
-    Form1& w = start("|0");
-    EXPECT_EQ(button7(), "팝업허용");
+    MainWindow& w = start("|0");
+    EXPECT_EQ(popups_caption(), "팝업허용");
     const size_t before = popup_windows().size();
-    w.WebBrowser1().navigate(server.url("/open_two"));
+    w.main_browser().navigate(server.url("/open_two"));
     EXPECT_TRUE(pump_until([&] { return popup_windows().size() == before + 2; }));
-    EXPECT_EQ(w.WebBrowser3().location_url(), server.url("/counter"));
+    EXPECT_EQ(w.popup_sink().location_url(), server.url("/counter"));
 }
 
 TEST_F(CatalogueWindow, MenuDropsFromItsLabelStaysOverItselfAndALogoOpensItsSite) {
-    Form1& w = start("|1");
+    MainWindow& w = start("|1");
     std::vector<std::string> requested;
-    auto host_handler = w.WebBrowser1().on_before_navigate;
-    w.WebBrowser1().on_before_navigate = [&](const std::string& address) {
+    auto host_handler = w.main_browser().on_before_navigate;
+    w.main_browser().on_before_navigate = [&](const std::string& address) {
         requested.push_back(address);
         if (host_handler) host_handler(address);
     };
@@ -172,7 +172,7 @@ TEST_F(CatalogueWindow, MenuDropsFromItsLabelStaysOverItselfAndALogoOpensItsSite
     move_over(logo, {5, 5});
     EXPECT_TRUE(menu->isVisible());
     // The bar's background between the labels closes it.
-    move_over(widget("Frame2"), {5, 5});
+    move_over(widget("NewspapersPane"), {5, 5});
     EXPECT_FALSE(menu->isVisible());
 
     move_over(label, {10, 5});
@@ -187,10 +187,10 @@ TEST_F(CatalogueWindow, MenuDropsFromItsLabelStaysOverItselfAndALogoOpensItsSite
 }
 
 TEST_F(CatalogueWindow, AllNewspapersWaitForTheProgressWindowAndTheHomePageOpensOutside) {
-    Form1& w = start("|1");
+    MainWindow& w = start("|1");
     std::vector<std::string> requested;
-    auto host_handler = w.WebBrowser1().on_before_navigate;
-    w.WebBrowser1().on_before_navigate = [&](const std::string& address) {
+    auto host_handler = w.main_browser().on_before_navigate;
+    w.main_browser().on_before_navigate = [&](const std::string& address) {
         requested.push_back(address);
         if (host_handler) host_handler(address);
     };
@@ -205,7 +205,7 @@ TEST_F(CatalogueWindow, AllNewspapersWaitForTheProgressWindowAndTheHomePageOpens
         }
     });
     watch.start(20);
-    QTest::mouseClick(widget("Label1000"), Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(widget("AllNewspapersLabel"), Qt::LeftButton, {}, {5, 5});
     EXPECT_TRUE(progress_seen);
     EXPECT_EQ(requested_during_progress, 0u);
     EXPECT_TRUE(pump_until([&] {
@@ -214,7 +214,7 @@ TEST_F(CatalogueWindow, AllNewspapersWaitForTheProgressWindowAndTheHomePageOpens
                    std::string::npos;
     }));
 
-    QTest::mouseClick(widget("Picture1"), Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(widget("HomeButton"), Qt::LeftButton, {}, {5, 5});
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], endpoints::home_page());
 }

@@ -146,19 +146,19 @@ Fields login_fields(WebBrowser& browser) {
 // The main window's controls the search windows are placed by.
 struct MainController {
     MainController() {
-        form1.setGeometry(100, 80, 900, 700);
-        frame10.setGeometry(0, 660, 900, 26);
+        main_window.setGeometry(100, 80, 900, 700);
+        status_pane.setGeometry(0, 660, 900, 26);
     }
-    QWidget form1;
-    QFrame frame10{&form1};
-    WidgetControl form1_port{&form1}, frame10_port{&frame10};
+    QWidget main_window;
+    QFrame status_pane{&main_window};
+    WidgetControl main_window_port{&main_window}, status_pane_port{&status_pane};
 };
 
 class SearchWindowsTest : public ::testing::Test {
 protected:
     SearchWindowsTest() {
         // The loopback server's own certificate stands in for one a public authority signed.
-        QObject::connect(web1.page(), &QWebEnginePage::certificateError,
+        QObject::connect(main_browser.page(), &QWebEnginePage::certificateError,
                          [](QWebEngineCertificateError error) { error.acceptCertificate(); });
     }
     template <typename W>
@@ -166,10 +166,10 @@ protected:
         return form.findChild<W*>(name);
     }
     std::unique_ptr<WebmailDialog> webmail(const std::string& login_page, float wait_seconds) {
-        auto form =
-            std::make_unique<WebmailDialog>(main.form1_port, main.frame10_port,
-                                            WebmailController::Ports{web1, dialogs, pump, clock},
-                                            WebmailController::Sites{login_page, {}, wait_seconds});
+        auto form = std::make_unique<WebmailDialog>(
+            main.main_window_port, main.status_pane_port,
+            WebmailController::Ports{main_browser, dialogs, pump, clock},
+            WebmailController::Sites{login_page, {}, wait_seconds});
         form->show();
         child<QLineEdit>(*form, "IdBox")->setText("kim");
         child<QLineEdit>(*form, "PasswordBox")->setText("p&ss 암호");
@@ -177,7 +177,7 @@ protected:
     }
 
     MainController main;
-    WebBrowser web1;
+    WebBrowser main_browser;
     QtDialogs dialogs;
     QtEventPump pump;
     QtClock clock;
@@ -186,19 +186,24 @@ protected:
 };
 
 TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
-    ASSERT_TRUE(load(web1, server().url("/plain")));
-    web1.hide();
+    ASSERT_TRUE(load(main_browser, server().url("/plain")));
+    main_browser.hide();
     auto form = webmail(server().secure_url("/session/login.html"), 20.0f);
     const int submitted = server().submissions;
     child<QPushButton>(*form, "WaitLoginButton")->click();
 
-    EXPECT_TRUE(web1.isVisible());
-    EXPECT_EQ(web1.url().toString().toStdString(), server().secure_url("/session/login.html"));
-    EXPECT_EQ(login_fields(web1), typed);
-    EXPECT_EQ(run_js(web1, "document.getElementsByName('userid')[0].getAttribute('value')"), "kim");
+    EXPECT_TRUE(main_browser.isVisible());
+    EXPECT_EQ(main_browser.url().toString().toStdString(),
+              server().secure_url("/session/login.html"));
+    EXPECT_EQ(login_fields(main_browser), typed);
+    EXPECT_EQ(run_js(main_browser, "document.getElementsByName('userid')[0].getAttribute('value')"),
+              "kim");
     // The password is the field's live value only, nowhere in the page's markup.
-    EXPECT_EQ(run_js(web1, "String(document.documentElement.outerHTML.indexOf('p&amp;ss'))"), "-1");
-    EXPECT_EQ(run_js(web1, "String(document.getElementsByName('passwd')[0].hasAttribute('value'))"),
+    EXPECT_EQ(
+        run_js(main_browser, "String(document.documentElement.outerHTML.indexOf('p&amp;ss'))"),
+        "-1");
+    EXPECT_EQ(run_js(main_browser,
+                     "String(document.getElementsByName('passwd')[0].hasAttribute('value'))"),
               "false");
 
     // Again while the login page is displayed: the fill lands on the page that replaces it, not
@@ -207,10 +212,10 @@ TEST_F(SearchWindowsTest, WaitingLoginFillsTheLoginPageAndSubmitsNothing) {
     child<QLineEdit>(*form, "IdBox")->setText("lee");
     child<QPushButton>(*form, "WaitLoginButton")->click();
     server().login_delay_ms = 0;
-    ASSERT_TRUE(pump_until([&] { return !web1.busy(); }));
+    ASSERT_TRUE(pump_until([&] { return !main_browser.busy(); }));
     // The waiting fill follows the load's end.
-    pump_until([&] { return login_fields(web1) == Fields("lee", typed.second); });
-    EXPECT_EQ(login_fields(web1), Fields("lee", typed.second));
+    pump_until([&] { return login_fields(main_browser) == Fields("lee", typed.second); });
+    EXPECT_EQ(login_fields(main_browser), Fields("lee", typed.second));
 
     QTest::qWait(500);
     EXPECT_EQ(server().submissions, submitted);
@@ -224,21 +229,21 @@ TEST_F(SearchWindowsTest, QuickLoginFillsOnlyAPageOfTheHttpsLoginPagesOrigin) {
     auto form = webmail(server().secure_url("/session/login.html"), 20.0f);
     auto* quick = child<QPushButton>(*form, "LoginButton");
     server().login_delay_ms = 1500;
-    ASSERT_TRUE(load(web1, server().url("/session/login.html")));
+    ASSERT_TRUE(load(main_browser, server().url("/session/login.html")));
 
-    QSignalSpy finished(web1.page(), &QWebEnginePage::loadFinished);
+    QSignalSpy finished(main_browser.page(), &QWebEnginePage::loadFinished);
     quick->click();
-    EXPECT_EQ(web1.url().scheme().toStdString(), "http");
-    EXPECT_EQ(login_fields(web1), Fields());
+    EXPECT_EQ(main_browser.url().scheme().toStdString(), "http");
+    EXPECT_EQ(login_fields(main_browser), Fields());
     ASSERT_TRUE(pump_until([&] { return finished.count() > 0; }));
-    EXPECT_EQ(web1.url().scheme().toStdString(), "https");
+    EXPECT_EQ(main_browser.url().scheme().toStdString(), "https");
 
     // Enter in the password box: the login page displayed now is filled, then replaced.
     finished.clear();
     QTest::keyClick(child<QLineEdit>(*form, "PasswordBox"), Qt::Key_Return);
-    EXPECT_EQ(login_fields(web1), typed);
+    EXPECT_EQ(login_fields(main_browser), typed);
     ASSERT_TRUE(pump_until([&] { return finished.count() > 0; }));
-    EXPECT_EQ(login_fields(web1), Fields());
+    EXPECT_EQ(login_fields(main_browser), Fields());
     server().login_delay_ms = 0;
     EXPECT_TRUE(messages.seen.empty());
 }
@@ -248,11 +253,11 @@ TEST_F(SearchWindowsTest, QuickLoginFillsOnlyAPageOfTheHttpsLoginPagesOrigin) {
 TEST_F(SearchWindowsTest, APlainHttpLoginPageIsNeverFilled) {
     auto form = webmail(server().url("/session/login.html"), 2.0f);
     child<QPushButton>(*form, "WaitLoginButton")->click();
-    ASSERT_TRUE(pump_until([&] { return !web1.busy() && messages.seen.size() == 1; }));
+    ASSERT_TRUE(pump_until([&] { return !main_browser.busy() && messages.seen.size() == 1; }));
     child<QPushButton>(*form, "LoginButton")->click();
-    ASSERT_TRUE(pump_until([&] { return !web1.busy() && messages.seen.size() == 2; }));
-    EXPECT_EQ(web1.url().toString().toStdString(), server().url("/session/login.html"));
-    EXPECT_EQ(login_fields(web1), Fields());
+    ASSERT_TRUE(pump_until([&] { return !main_browser.busy() && messages.seen.size() == 2; }));
+    EXPECT_EQ(main_browser.url().toString().toStdString(), server().url("/session/login.html"));
+    EXPECT_EQ(login_fields(main_browser), Fields());
     for (const auto& [text, title] : messages.seen) {
         EXPECT_EQ(text, WebmailController::kNotSecureText);
         EXPECT_EQ(title, "프레스레인 메일검색");
@@ -265,12 +270,13 @@ TEST_F(SearchWindowsTest, WaitingLoginGivesUpWithItsMessageWhenTheFieldsNeverApp
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].first, WebmailController::kNoFieldsText);
     EXPECT_EQ(messages.seen[0].second, "프레스레인 메일검색");
-    EXPECT_EQ(web1.url().toString().toStdString(), server().secure_url("/plain"));
+    EXPECT_EQ(main_browser.url().toString().toStdString(), server().secure_url("/plain"));
 }
 
 TEST_F(SearchWindowsTest, PortalSearchSendsTheQueryBytesWhole) {
     std::vector<PortalSearchController::Site> sites(6, {server().url(""), server().url("/home")});
-    PortalSearchDialog form(main.form1_port, main.frame10_port, web1, pump, sites);
+    PortalSearchDialog form(main.main_window_port, main.status_pane_port, main_browser, pump,
+                            sites);
     form.show();
     // Activation selects "네이버"; the test chooses its engines after that.
     ASSERT_TRUE(pump_until([&] { return form.isActiveWindow(); }));
@@ -298,8 +304,9 @@ TEST_F(SearchWindowsTest, PortalSearchSendsTheQueryBytesWhole) {
 
 // Each window opens modally above the main window's status bar and is gone once it closes.
 TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
-    main.form1.show();
-    SearchWindows windows(main.form1_port, main.frame10_port, web1, dialogs, pump, clock, nullptr);
+    main.main_window.show();
+    SearchWindows windows(main.main_window_port, main.status_pane_port, main_browser, dialogs, pump,
+                          clock, nullptr);
     std::vector<std::string> seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -310,7 +317,7 @@ TEST_F(SearchWindowsTest, EachWindowOpensModallyAndIsReleasedWhenItCloses) {
         seen.push_back(modal->objectName().toStdString() + (only_one ? "" : " with the other"));
         // Within the window manager's border, which it may add on either side of the position.
         if (modal->objectName() == "PortalSearchDialog") {
-            EXPECT_NEAR(modal->pos().x(), main.form1.pos().x() + 4350 / 15, 10);
+            EXPECT_NEAR(modal->pos().x(), main.main_window.pos().x() + 4350 / 15, 10);
         }
         modal->close();
     });

@@ -48,7 +48,7 @@ protected:
                {"/second", "<html><head><title>둘째</title></head><body>2</body></html>"},
                {"/presslane_counter/counter.php", "<html><body>1</body></html>"}}) {}
 
-    Form1& window() { return desk().form(); }
+    MainWindow& window() { return desk().form(); }
     MainController& controller() { return desk().controller(); }
     DeskAssembly& desk() {
         if (!desk_) {
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle) {
-    controller().Form_Load();
+    controller().load();
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(bytes_of(dir.path() / "lane_desk_setting.res"), server.url("/start") + "|0\r\n");
     ASSERT_TRUE(pump_until([&] {
@@ -82,17 +82,16 @@ TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle
     })) << caption();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
     EXPECT_TRUE(pump_until([&] {
-        return window().WebBrowser3().location_url() ==
-               server.url("/presslane_counter/counter.php");
+        return window().popup_sink().location_url() == server.url("/presslane_counter/counter.php");
     }));
-    EXPECT_FALSE(window().WebBrowser3().isVisible());
+    EXPECT_FALSE(window().popup_sink().isVisible());
     EXPECT_FALSE(control(MainControl::Frame8).visible());
 
     // The default geometry fills the work area right of 3200 twips, 380 twips short at the foot.
     const Size work = screen.work_area();
-    EXPECT_NEAR(control(MainControl::Form1).left(), 3200, 15);
-    EXPECT_NEAR(control(MainControl::Form1).width(), work.width - 3200, 15);
-    EXPECT_NEAR(control(MainControl::Form1).height(), work.height - 380, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).left(), 3200, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).width(), work.width - 3200, 15);
+    EXPECT_NEAR(control(MainControl::MainWindow).height(), work.height - 380, 15);
 }
 
 // A tool's tip, which a screen reader also reads, tells what its own button does.
@@ -100,9 +99,9 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
     const struct {
         const char* name;
         QString tip;
-    } tools[] = {{"Picture9", "현재 기사를 메일로 발송합니다"},
-                 {"Picture10", "현재 기사를 프린터로 인쇄합니다"},
-                 {"Picture5", "현재 기사를 스크랩북에 저장합니다"}};
+    } tools[] = {{"MailTool", "현재 기사를 메일로 발송합니다"},
+                 {"PrintTool", "현재 기사를 프린터로 인쇄합니다"},
+                 {"ScrapTool", "현재 기사를 스크랩북에 저장합니다"}};
     for (const auto& tool : tools) {
         auto* widget = window().findChild<QWidget*>(tool.name);
         ASSERT_NE(widget, nullptr) << tool.name;
@@ -113,10 +112,10 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
 // The scrap preview browser is asked for the blank page by the load sequence but is seen only with
 // the scrapbook: no page process runs for it until the scrapbook is first shown.
 TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) {
-    controller().Form_Load();
+    controller().load();
     ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
-    WebBrowser& preview = window().WebBrowser2();
-    EXPECT_NE(window().WebBrowser1().page()->renderProcessPid(), 0);
+    WebBrowser& preview = window().scrap_preview();
+    EXPECT_NE(window().main_browser().page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.location_url(), "about:blank");
 
@@ -133,9 +132,9 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     // A bookmark whose title starts with the typed text: the box must not complete it.
     const std::string title = typed + " bookmark";
     RecordFile(dir.path() / "bookmark.res").append({title, "http://127.0.0.1:1/never"});
-    controller().Form_Load();
+    controller().load();
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("시작 페이지"); }));
-    auto* combo = window().findChild<QComboBox*>("Combo1");
+    auto* combo = window().findChild<QComboBox*>("AddressBox");
     combo->addItem(QString::fromStdString(title));
     combo->setFocus();
     // Keys go where the window system delivers them: to the combo box, not its line edit.
@@ -143,43 +142,44 @@ TEST_F(MainWindowOnWebEngine, EnterInTheAddressBoxNavigatesWhatWasTyped) {
     EXPECT_EQ(combo->currentText().toStdString(), typed);
     QTest::keyClick(combo, Qt::Key_Return);
     ASSERT_TRUE(pump_until([&] { return caption().ends_with("::: 둘째"); })) << caption();
-    EXPECT_EQ(window().WebBrowser1().location_url(), server.url("/second"));
+    EXPECT_EQ(window().main_browser().location_url(), server.url("/second"));
 }
 
 TEST_F(MainWindowOnWebEngine, ResizesLayOutThePanesOnTheRealWidgets) {
-    controller().Form_Load();
+    controller().load();
     window().showNormal();
     window().resize(1100, 760);
     ASSERT_TRUE(pump_until([&] { return window().width() == 1100; }));
     pump_until([] { return false; }, 300);
-    const int W = control(MainControl::Form1).width();
-    const int H = control(MainControl::Form1).height();
-    EXPECT_NEAR(control(MainControl::WebBrowser1).top(), 1300, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).height(), H - 2490, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).width(), W - 150, 15);
-    EXPECT_NEAR(control(MainControl::Frame10).top(), 1300 + H - 2490, 15);
-    EXPECT_NEAR(control(MainControl::Frame7).left() + control(MainControl::Frame7).width(), W - 150,
-                30);
-    EXPECT_EQ(control(MainControl::Picture20).visible(), W >= 13000);
+    const int W = control(MainControl::MainWindow).width();
+    const int H = control(MainControl::MainWindow).height();
+    EXPECT_NEAR(control(MainControl::MainBrowser).top(), 1300, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).height(), H - 2490, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).width(), W - 150, 15);
+    EXPECT_NEAR(control(MainControl::StatusPane).top(), 1300 + H - 2490, 15);
+    EXPECT_NEAR(
+        control(MainControl::ToolStripPane).left() + control(MainControl::ToolStripPane).width(),
+        W - 150, 30);
+    EXPECT_EQ(control(MainControl::DaejaboPicture).visible(), W >= 13000);
 
     controller().toggle_view();
     pump_until([] { return false; }, 100);
-    EXPECT_NEAR(control(MainControl::Frame2).top(), 0, 15);
-    EXPECT_NEAR(control(MainControl::Frame17).top(), 120, 15);
-    EXPECT_NEAR(control(MainControl::WebBrowser1).top(), 520, 15);
+    EXPECT_NEAR(control(MainControl::NewspapersPane).top(), 0, 15);
+    EXPECT_NEAR(control(MainControl::AddressPane).top(), 120, 15);
+    EXPECT_NEAR(control(MainControl::MainBrowser).top(), 520, 15);
 }
 
 TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
-    controller().Form_Load();
+    controller().load();
     window().showNormal();
     window().move(120, 90);
     window().resize(1000, 700);
     pump_until([&] { return window().width() == 1000; });
-    const Control& frame = control(MainControl::Form1);
+    const Control& frame = control(MainControl::MainWindow);
     const std::string expected = std::to_string(frame.left()) + "|" + std::to_string(frame.top()) +
                                  "|" + std::to_string(frame.width()) + "|" +
                                  std::to_string(frame.height()) + "\r\n";
-    EXPECT_THROW(controller().Form_Unload(), ProcessEnded);
+    EXPECT_THROW(controller().unload(), ProcessEnded);
     EXPECT_EQ(bytes_of(dir.path() / "lane_desk_x_y_setting.res"), expected);
 }
 
@@ -187,7 +187,7 @@ TEST_F(MainWindowOnWebEngine, CloseSequenceWritesTheGeometryAndEndsTheProcess) {
 TEST_F(MainWindowOnWebEngine, TrayIconHidesAndRestoresTheWindow) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "the desktop has no tray";
     EXPECT_EQ(window().findChild<QSystemTrayIcon*>(), nullptr);
-    controller().Form_Load();
+    controller().load();
     auto* tray = window().findChild<QSystemTrayIcon*>();
     ASSERT_NE(tray, nullptr);
     EXPECT_TRUE(tray->isVisible());
@@ -198,7 +198,7 @@ TEST_F(MainWindowOnWebEngine, TrayIconHidesAndRestoresTheWindow) {
     EXPECT_TRUE(pump_until([&] { return !window().isVisible(); }));
     emit tray->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(pump_until([&] { return window().isVisible() && !window().isMinimized(); }));
-    EXPECT_THROW(controller().Form_Unload(), ProcessEnded);
+    EXPECT_THROW(controller().unload(), ProcessEnded);
     EXPECT_EQ(window().findChild<QSystemTrayIcon*>(), nullptr);
 }
 
@@ -236,7 +236,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     for (QAction* a : window().menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"환경설정(&E)", "미디어설정(&M)", "기사편집(&A)", "부가기능(&O)",
                                    "▶손가락 하나로 모든 뉴스를 : 프레스레인(&H)"}));
-    auto* settings = window().findChild<QMenu*>("menu02");
+    auto* settings = window().findChild<QMenu*>("SettingsMenu");
     ASSERT_NE(settings, nullptr);
     int separators = 0;
     for (QAction* a : settings->actions()) separators += a->isSeparator();
@@ -245,7 +245,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
     // The backup's two commands before the exit, the book's after the article commands.
     EXPECT_EQ(settings->actions()[10]->text(), "백업에서 되살리기… (&R)");
     EXPECT_EQ(settings->actions()[10]->objectName(), "RestoreBackup");
-    auto* articles = window().findChild<QMenu*>("menu03");
+    auto* articles = window().findChild<QMenu*>("ArticleMenu");
     ASSERT_NE(articles, nullptr);
     EXPECT_EQ(articles->actions().back()->text(), "스크랩북 내보내기… (&B)");
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowOnWebEngine, MenuBarOpensTheAboutWindow) {
         lines = QString::fromStdString(AboutController::upgrade_history()).count("\r\n") + 1;
         about->findChild<QPushButton*>("OkButton")->click();
     });
-    auto* command = window().findChild<QAction*>("menu02_3");
+    auto* command = window().findChild<QAction*>("ShowAbout");
     ASSERT_NE(command, nullptr);
     command->trigger();
     EXPECT_EQ(version, "Lane Desk 4.47");

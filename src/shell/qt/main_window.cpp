@@ -1,4 +1,4 @@
-#include "shell/qt/form1.h"
+#include "shell/qt/main_window.h"
 
 #include <algorithm>
 
@@ -78,13 +78,13 @@ QPixmap partner_tile(int w, int h, const QString& name, const QString& tag, cons
 
 // The toolbar's buttons, left to right.
 constexpr MainControl kToolbarButtons[] = {
-    MainControl::Toolbar1_Button1, MainControl::Toolbar1_Button2, MainControl::Toolbar1_Button3,
-    MainControl::Toolbar1_Button4, MainControl::Toolbar1_Button5, MainControl::Toolbar1_Button6,
-    MainControl::Toolbar1_Button7};
+    MainControl::StartPageTool,   MainControl::NewspapersTool,    MainControl::MagazinesTool,
+    MainControl::WorkingLifeTool, MainControl::EntertainmentTool, MainControl::ScrapbookTool,
+    MainControl::PopupsTool};
 
 }  // namespace
 
-void Form1::preload_icons() {
+void MainWindow::preload_icons() {
     for (QStyle::StandardPixmap icon : kToolbarIcons) StandardIcons::icon(icon);
     for (QStyle::StandardPixmap icon :
          {QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_DriveNetIcon}) {
@@ -93,21 +93,22 @@ void Form1::preload_icons() {
     CatalogueView::preload_icons();
 }
 
-Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWidget(this)) {
-    setObjectName("Form1");
+MainWindow::MainWindow(const std::string& domain)
+    : QMainWindow(nullptr), client_(new QWidget(this)) {
+    setObjectName("MainWindow");
     install_menu_entry_accessibility();
     setWindowTitle(QString::fromStdString("프레스레인 [" + domain + "]"));
     setCentralWidget(client_);
-    client_->setObjectName("Form1Client");
+    client_->setObjectName("MainWindowClient");
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
     paint_background(client_, QColor(236, 236, 236));
     // The designed client area; call_width gives the real size before the window is shown.
     resize(px(18810), px(13065));
     frame_hold_.setInterval(50);
-    connect(&frame_hold_, &QTimer::timeout, this, &Form1::hold_frame_tick);
+    connect(&frame_hold_, &QTimer::timeout, this, &MainWindow::hold_frame_tick);
 
-    controls_.add(MainControl::Form1, this);
+    controls_.add(MainControl::MainWindow, this);
     // Panes stack in the order they are built, each later one on top. The toolbar lies under all
     // of them: the wide view lays the category row, the address row, the browser and the bottom
     // bar over it. The address row lies over the left end of the category row.
@@ -118,7 +119,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     build_bottom_bar();
     build_tool_strip();
     build_media_pane();
-    media_ = new MediaPaneWidget(frame8_, controls_, *web1_);
+    media_ = new MediaPaneWidget(media_frame_, controls_, *main_browser_);
     catalogue_ = std::make_unique<CatalogueView>(
         client_, controls_,
         CatalogueView::Bars{panes_[0], {panes_[1], panes_[2], panes_[3], panes_[4]}});
@@ -127,7 +128,7 @@ Form1::Form1(const std::string& domain) : QMainWindow(nullptr), client_(new QWid
     typed_.emplace(controls_);
 }
 
-std::vector<QWidget*> Form1::tab_stops_in(QWidget* region) const {
+std::vector<QWidget*> MainWindow::tab_stops_in(QWidget* region) const {
     std::vector<QWidget*> stops;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         // A popup or a list's drop-down is a window of its own, with a chain of its own.
@@ -137,7 +138,7 @@ std::vector<QWidget*> Form1::tab_stops_in(QWidget* region) const {
     return stops;
 }
 
-void Form1::set_tab_order() {
+void MainWindow::set_tab_order() {
     // As the screen reads: the toolbar left to right, the address row, the category row, the page
     // with whatever lies over it, the bottom bar, the media pane over its left end, then the tool
     // strip. Set once the window is whole, when the program has added its own controls to it.
@@ -145,75 +146,77 @@ void Form1::set_tab_order() {
     std::stable_sort(chain.begin(), chain.end(),
                      [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     auto add = [this, &chain](MainControl id) { chain.push_back(&command_widget(id)); };
-    add(MainControl::Combo1);
+    add(MainControl::AddressBox);
     // The feed sign at the end of the address box, a button the program adds to it.
-    for (QToolButton* sign : combo1_->lineEdit()->findChildren<QToolButton*>()) {
-        if ((sign->focusPolicy() & Qt::TabFocus) && sign->isVisibleTo(combo1_))
+    for (QToolButton* sign : address_box_->lineEdit()->findChildren<QToolButton*>()) {
+        if ((sign->focusPolicy() & Qt::TabFocus) && sign->isVisibleTo(address_box_))
             chain.push_back(sign);
     }
-    for (MainControl id :
-         {MainControl::Image1, MainControl::Image2, MainControl::Image39, MainControl::Label9}) {
+    for (MainControl id : {MainControl::BackButton, MainControl::ForwardButton,
+                           MainControl::BookmarksButton, MainControl::AddressMenuLabel}) {
         add(id);
     }
     for (QWidget* w : catalogue_->tab_chain()) chain.push_back(w);
     for (QWidget* w : tab_stops_in(panes_[5])) chain.push_back(w);
     // The browser, then the page's own widget it hands its focus to: Tab that meets the browser
     // anywhere goes into the page.
-    chain.push_back(web1_);
-    if (QWidget* page = web1_->focusProxy(); page && web1_->isAncestorOf(page))
+    chain.push_back(main_browser_);
+    if (QWidget* page = main_browser_->focusProxy(); page && main_browser_->isAncestorOf(page))
         chain.push_back(page);
     // What lies over the page or takes its place (the scrapbook, the headline board, the find
     // bar), in the order those parts gave their own controls.
-    QWidget* placed[] = {toolbar_,  &command_widget(MainControl::Frame17),
-                         panes_[0], panes_[1],
-                         panes_[2], panes_[3],
-                         panes_[4], panes_[5],
-                         web1_,     &command_widget(MainControl::Frame10),
-                         frame8_,   &command_widget(MainControl::Frame7)};
+    QWidget* placed[] = {toolbar_,      &command_widget(MainControl::AddressPane),
+                         panes_[0],     panes_[1],
+                         panes_[2],     panes_[3],
+                         panes_[4],     panes_[5],
+                         main_browser_, &command_widget(MainControl::StatusPane),
+                         media_frame_,  &command_widget(MainControl::ToolStripPane)};
     for (QWidget* w : tab_stops_in(client_)) {
         const bool elsewhere =
             std::any_of(std::begin(placed), std::end(placed),
                         [w](QWidget* region) { return region == w || region->isAncestorOf(w); });
         if (!elsewhere && !catalogue_->holds(w)) chain.push_back(w);
     }
-    for (MainControl id : {MainControl::Picture4, MainControl::Picture16, MainControl::Picture15,
-                           MainControl::Picture14, MainControl::Image4, MainControl::Image3}) {
+    for (MainControl id : {MainControl::MediaChannelButton, MainControl::NewspaperSearchButton,
+                           MainControl::PortalSearchButton, MainControl::MailSearchButton,
+                           MainControl::MyMediaButton, MainControl::SettingsButton}) {
         add(id);
     }
-    for (QWidget* w : tab_stops_in(frame8_)) chain.push_back(w);
-    for (MainControl id : {MainControl::Picture21, MainControl::Picture6, MainControl::Picture2,
-                           MainControl::Picture12, MainControl::Picture10, MainControl::Picture5,
-                           MainControl::Picture9}) {
+    for (QWidget* w : tab_stops_in(media_frame_)) chain.push_back(w);
+    for (MainControl id : {MainControl::ReadingViewTool, MainControl::WideViewTool,
+                           MainControl::SetStartPageTool, MainControl::MenuPositionTool,
+                           MainControl::PrintTool, MainControl::ScrapTool, MainControl::MailTool}) {
         add(id);
     }
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!tab_order_set_) {
         tab_order_set_ = true;
         set_tab_order();
         // A browser that starts a new page process gives the page a new widget, which would join
         // the order at its end: the order is set again.
-        for (WebBrowser* browser : {web1_, web2_}) browser->installEventFilter(this);
+        for (WebBrowser* browser : {main_browser_, scrap_preview_})
+            browser->installEventFilter(this);
     }
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-QWidget& Form1::command_widget(MainControl id) const {
+QWidget& MainWindow::command_widget(MainControl id) const {
     return *static_cast<WidgetControl&>((*typed_)[id]).widget();
 }
 
-ClickLabel& Form1::click_label(MainControl id) const {
+ClickLabel& MainWindow::click_label(MainControl id) const {
     auto* label = qobject_cast<ClickLabel*>(static_cast<WidgetControl&>((*typed_)[id]).widget());
     if (label == nullptr) throw MissingControl(MainControls::name(id));
     return *label;
 }
 
-ClickLabel* Form1::picture(MainControl id, const QString& text, QWidget* parent,
-                           const QString& tooltip, int left, int top, int width, int height) {
+ClickLabel* MainWindow::picture(MainControl id, const QString& text, QWidget* parent,
+                                const QString& tooltip, int left, int top, int width, int height) {
     auto* label = controls_.add(id, new ClickLabel(text, parent));
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(tooltip);
@@ -221,39 +224,39 @@ ClickLabel* Form1::picture(MainControl id, const QString& text, QWidget* parent,
     return label;
 }
 
-void Form1::build_browsers() {
-    web1_ = new WebBrowser(client_);
-    web1_->setObjectName("WebBrowser1");
-    controls_.add(MainControl::WebBrowser1, web1_->control());
-    place(web1_, 0, 1300, 18660, 10575);
+void MainWindow::build_browsers() {
+    main_browser_ = new WebBrowser(client_);
+    main_browser_->setObjectName("MainBrowser");
+    controls_.add(MainControl::MainBrowser, main_browser_->control());
+    place(main_browser_, 0, 1300, 18660, 10575);
 
-    list_view1_ = controls_.add(MainControl::ListView1, new QTreeWidget(client_));
+    scrap_list_ = controls_.add(MainControl::ScrapList, new QTreeWidget(client_));
     // Its columns and the way it selects are set by the scrap pane (ScrapPane), which fills it.
-    list_view1_->setAccessibleName("스크랩 목록");
-    list_view1_->hide();
+    scrap_list_->setAccessibleName("스크랩 목록");
+    scrap_list_->hide();
 
     // The scrap preview is seen only with the scrapbook pane: its page process waits for that.
-    web2_ = new WebBrowser(client_);
-    web2_->setObjectName("WebBrowser2");
-    web2_->defer_blank_until_shown();
-    controls_.add(MainControl::WebBrowser2, web2_->control());
-    web2_->hide();
+    scrap_preview_ = new WebBrowser(client_);
+    scrap_preview_->setObjectName("ScrapPreview");
+    scrap_preview_->defer_blank_until_shown();
+    controls_.add(MainControl::ScrapPreview, scrap_preview_->control());
+    scrap_preview_->hide();
 
     // Never shown: the visit counter and the sink for blocked popups. Muted, so that no sound
     // plays without a page to show where it comes from.
-    web3_ = new WebBrowser(client_);
-    web3_->setObjectName("WebBrowser3");
-    controls_.add(MainControl::WebBrowser3, web3_->control());
-    web3_->set_audio_muted(true);
-    web3_->hide();
+    popup_sink_ = new WebBrowser(client_);
+    popup_sink_->setObjectName("PopupSink");
+    controls_.add(MainControl::PopupSink, popup_sink_->control());
+    popup_sink_->set_audio_muted(true);
+    popup_sink_->hide();
 
     find_bar_ = new FindBar(client_);
     reading_view_ = new ReadingView([this](const std::string& text) { show_status(text); },
                                     [this](const QString& text) { announce(text); }, this);
 }
 
-void Form1::build_toolbar() {
-    auto* bar = controls_.add(MainControl::Toolbar1, new QFrame(client_));
+void MainWindow::build_toolbar() {
+    auto* bar = controls_.add(MainControl::ToolbarPane, new QFrame(client_));
     toolbar_ = bar;
     place(bar, 0, 0, 18810, 795);
     paint_background(bar, QColor(246, 246, 246));
@@ -285,25 +288,25 @@ void Form1::build_toolbar() {
         QColor ink;
         const char* tooltip;
     };
-    const Partner partners[] = {{MainControl::Picture8, "연합뉴스", "제휴언론", 1500,
+    const Partner partners[] = {{MainControl::YonhapPicture, "연합뉴스", "제휴언론", 1500,
                                  QColor(0, 84, 166), "바른언론 빠른뉴스 인터넷 연합뉴스"},
-                                {MainControl::Picture7, "오마이뉴스", "참여언론", 1500,
+                                {MainControl::OhmynewsPicture, "오마이뉴스", "참여언론", 1500,
                                  QColor(220, 90, 0), "뉴스게릴라들의 뉴스연대 - 오마이뉴스"},
-                                {MainControl::Picture20, "대자보", "제휴언론", 1500,
+                                {MainControl::DaejaboPicture, "대자보", "제휴언론", 1500,
                                  QColor(30, 130, 60), "대자보는 프레스레인 협찬 언론사입니다 ^L^"},
-                                {MainControl::Picture1, "프레스레인", "홈", 1200,
+                                {MainControl::HomeButton, "프레스레인", "홈", 1200,
                                  QColor(61, 74, 108), "프레스레인 홈페이지로 이동합니다 ^L^"}};
     for (const auto& p : partners) {
         auto* tile = picture(p.id, {}, bar, p.tooltip, 0, 105, p.width, 585);
         tile->setPixmap(partner_tile(tile->width(), tile->height(), p.site, p.tag, p.ink));
         // The home tile is told from the toolbar's own "프레스레인" button by what it opens.
-        tile->setAccessibleName(p.id == MainControl::Picture1
+        tile->setAccessibleName(p.id == MainControl::HomeButton
                                     ? QStringLiteral("프레스레인 홈페이지")
                                     : QString::fromUtf8(p.site));
     }
 }
 
-void Form1::build_category_row() {
+void MainWindow::build_category_row() {
     const QColor colours[] = {QColor(61, 74, 108), QColor(40, 70, 140), QColor(30, 110, 90),
                               QColor(120, 80, 30), QColor(130, 40, 90), QColor(90, 90, 90)};
     for (int i = 0; i < 6; ++i) {
@@ -316,7 +319,7 @@ void Form1::build_category_row() {
         frame->setVisible(i == 1);
     }
     // The clock lives in the newspaper bar.
-    auto* clock = controls_.add(MainControl::Label7, new QLabel(panes_[1]));
+    auto* clock = controls_.add(MainControl::ClockLabel, new QLabel(panes_[1]));
     clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = clock->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
@@ -329,71 +332,72 @@ void Form1::build_category_row() {
     clock->setFixedSize(clock->size());
 }
 
-void Form1::build_address_bar() {
-    auto* bar = controls_.add(MainControl::Frame17, new QFrame(client_));
+void MainWindow::build_address_bar() {
+    auto* bar = controls_.add(MainControl::AddressPane, new QFrame(client_));
     place(bar, 0, 900, 3375, 370);
     paint_background(bar, QColor(246, 246, 246));
 
-    combo1_ = controls_.add(MainControl::Combo1, new QComboBox(bar));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    combo1_->setToolTip(
+    address_box_ = controls_.add(MainControl::AddressBox, new QComboBox(bar));
+    address_box_->setEditable(true);
+    address_box_->setInsertPolicy(QComboBox::NoInsert);
+    address_box_->setToolTip(
         "사이트 주소를 입력하고 엔터를 눌러주세요 - 한글도메인, 영문도메인 모두 가능합니다!");
-    place(combo1_, 15, 15, 1830, 340);
-    combo1_->setAccessibleName("사이트 주소");
-    combo1_->lineEdit()->setAccessibleName("사이트 주소");
+    place(address_box_, 15, 15, 1830, 340);
+    address_box_->setAccessibleName("사이트 주소");
+    address_box_->lineEdit()->setAccessibleName("사이트 주소");
     // A screen reader on Linux names an editable box by its label (the box's own name is its
     // text): this label is there for it alone and is never shown.
     auto* address_label = new QLabel("사이트 주소", bar);
-    address_label->setBuddy(combo1_);
+    address_label->setBuddy(address_box_);
     address_label->hide();
     // Enter navigates exactly what was typed: no inline completion may turn the start of a
     // bookmark title into the whole title. Only a pick from the list is a bookmark pick.
-    combo1_->setCompleter(nullptr);
+    address_box_->setCompleter(nullptr);
     // A key press reaches the combo box first, which hands it to its line edit directly (past any
     // filter there): Enter is taken here, before the box would match the text against its list.
-    combo1_->installEventFilter(this);
+    address_box_->installEventFilter(this);
 
-    auto* back = picture(MainControl::Image1, {}, bar, " 뒤로가기 ", 1860, 15, 330, 340);
+    auto* back = picture(MainControl::BackButton, {}, bar, " 뒤로가기 ", 1860, 15, 330, 340);
     back->setPixmap(StandardIcons::icon(QStyle::SP_ArrowBack).pixmap(18, 18));
-    auto* forward = picture(MainControl::Image2, {}, bar, " 앞으로 가기 ", 2190, 15, 330, 340);
+    auto* forward =
+        picture(MainControl::ForwardButton, {}, bar, " 앞으로 가기 ", 2190, 15, 330, 340);
     forward->setPixmap(StandardIcons::icon(QStyle::SP_ArrowForward).pixmap(18, 18));
-    picture(MainControl::Image39, "북마크", bar, " 자주 가는 사이트를 즐겨찾기 하세요 ", 2520, 15,
-            630, 340);
-    picture(MainControl::Label9, "#", bar, {}, 3165, 15, 195, 340)
+    picture(MainControl::BookmarksButton, "북마크", bar, " 자주 가는 사이트를 즐겨찾기 하세요 ",
+            2520, 15, 630, 340);
+    picture(MainControl::AddressMenuLabel, "#", bar, {}, 3165, 15, 195, 340)
         ->setAccessibleName("주소 표시줄 메뉴");
     // The notice over the start of the address row hides for good once the mouse touches it.
-    auto* notice = picture(MainControl::Picture11, "http://", bar, {}, 15, 15, 600, 340);
+    auto* notice = picture(MainControl::AddressNoticePicture, "http://", bar, {}, 15, 15, 600, 340);
     notice->setPixmap(StandardIcons::icon(QStyle::SP_DriveNetIcon).pixmap(16, 16));
     notice->setAccessibleName("http://");
     paint_background(notice, Qt::white);
 }
 
-void Form1::build_bottom_bar() {
-    auto* bar = controls_.add(MainControl::Frame10, new QFrame(client_));
+void MainWindow::build_bottom_bar() {
+    auto* bar = controls_.add(MainControl::StatusPane, new QFrame(client_));
     place(bar, 0, 11875, 18660, 390);
     paint_background(bar, QColor(226, 230, 238));
     bar->setMouseTracking(true);
     bar->installEventFilter(this);
 
-    auto* media = picture(MainControl::Picture4, "▶ 프레스레인 미디어채널 ON", bar,
+    auto* media = picture(MainControl::MediaChannelButton, "▶ 프레스레인 미디어채널 ON", bar,
                           "클릭 - 도움말 보기", 45, 15, 2400, 360);
     paint_background(media, QColor(61, 74, 108));
     QPalette pal = media->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     media->setPalette(pal);
 
-    ClickLabel* searches[] = {picture(MainControl::Picture16, "신문검색", bar,
+    ClickLabel* searches[] = {picture(MainControl::NewspaperSearchButton, "신문검색", bar,
                                       "모든 신문기사를 검색합니다", 2520, 15, 900, 360),
-                              picture(MainControl::Picture15, "포털검색", bar,
+                              picture(MainControl::PortalSearchButton, "포털검색", bar,
                                       "모든 포털을 검색합니다", 3450, 15, 900, 360),
-                              picture(MainControl::Picture14, "메일검색", bar,
+                              picture(MainControl::MailSearchButton, "메일검색", bar,
                                       "모든 메일을 검색합니다", 4380, 15, 900, 360)};
     // Moving over the searches does nothing: the bar behind them, which closes the catalogue
     // menus, never hears of it.
     for (ClickLabel* search : searches) search->setAttribute(Qt::WA_NoMousePropagation);
 
-    progress_ = controls_.add(MainControl::ProgressBar1, new QProgressBar(bar));
+    progress_ = controls_.add(MainControl::PageLoadBar, new QProgressBar(bar));
     progress_->setTextVisible(false);
     progress_->setAccessibleName("페이지 읽기");
     place(progress_, 5370, 90, 2400, 210);
@@ -401,12 +405,13 @@ void Form1::build_bottom_bar() {
     auto* status = controls_.add(MainControl::Label26, new QLabel("Media OFF", bar));
     place(status, 7860, 45, 2700, 300);
     notice_ = new SpokenNotice(bar);
-    picture(MainControl::Image4, "나만의 미디어", bar, "나만의 미디어 설정", 10620, 15, 1050, 360);
-    picture(MainControl::Image3, "환경설정", bar, "환경/미디어 설정", 11700, 15, 900, 360);
+    picture(MainControl::MyMediaButton, "나만의 미디어", bar, "나만의 미디어 설정", 10620, 15, 1050,
+            360);
+    picture(MainControl::SettingsButton, "환경설정", bar, "환경/미디어 설정", 11700, 15, 900, 360);
 }
 
-void Form1::build_tool_strip() {
-    auto* strip = controls_.add(MainControl::Frame7, new QFrame(client_));
+void MainWindow::build_tool_strip() {
+    auto* strip = controls_.add(MainControl::ToolStripPane, new QFrame(client_));
     place(strip, 10950, 11880, 7710, 380);
     paint_background(strip, QColor(226, 230, 238));
     strip->setMouseTracking(true);
@@ -420,19 +425,19 @@ void Form1::build_tool_strip() {
     };
     // The reading view comes first, so that the other tools keep their places from the right.
     const Tool tools[] = {
-        {MainControl::Picture21, "읽기 보기", "기사만 크게 읽습니다 (F9, 다시 누르면 원래 페이지)",
-         QStyle::SP_FileDialogDetailedView},
-        {MainControl::Picture6, "넓게보기", "화면의 크기를 변경합니다",
+        {MainControl::ReadingViewTool, "읽기 보기",
+         "기사만 크게 읽습니다 (F9, 다시 누르면 원래 페이지)", QStyle::SP_FileDialogDetailedView},
+        {MainControl::WideViewTool, "넓게보기", "화면의 크기를 변경합니다",
          QStyle::SP_TitleBarMaxButton},
-        {MainControl::Picture2, "시작페이지", "현재 페이지를 시작페이지로 설정합니다",
+        {MainControl::SetStartPageTool, "시작페이지", "현재 페이지를 시작페이지로 설정합니다",
          QStyle::SP_DirHomeIcon},
-        {MainControl::Picture12, "메뉴이동", "하단으로 메뉴 내리기", QStyle::SP_ArrowUp},
+        {MainControl::MenuPositionTool, "메뉴이동", "하단으로 메뉴 내리기", QStyle::SP_ArrowUp},
         // Each tool's tip says what it does (the print and mail tips stood the wrong way round).
-        {MainControl::Picture10, "기사 프린트", "현재 기사를 프린터로 인쇄합니다",
+        {MainControl::PrintTool, "기사 프린트", "현재 기사를 프린터로 인쇄합니다",
          QStyle::SP_FileIcon},
-        {MainControl::Picture5, "기사 스크랩", "현재 기사를 스크랩북에 저장합니다",
+        {MainControl::ScrapTool, "기사 스크랩", "현재 기사를 스크랩북에 저장합니다",
          QStyle::SP_DialogSaveButton},
-        {MainControl::Picture9, "메일 보내기", "현재 기사를 메일로 발송합니다",
+        {MainControl::MailTool, "메일 보내기", "현재 기사를 메일로 발송합니다",
          QStyle::SP_FileLinkIcon}};
     for (int i = 0; i < 7; ++i) {
         auto* tool = picture(tools[i].id, tools[i].label, strip, tools[i].tooltip, 15 + i * 1095,
@@ -441,17 +446,17 @@ void Form1::build_tool_strip() {
     }
 }
 
-void Form1::build_media_pane() {
-    frame8_ = controls_.add(MainControl::Frame8, new QFrame(client_));
-    place(frame8_, 45, 11875, 2535, 3000);
-    paint_background(frame8_, QColor(20, 20, 20));
-    frame8_->setFrameShape(QFrame::Box);
-    frame8_->hide();
+void MainWindow::build_media_pane() {
+    media_frame_ = controls_.add(MainControl::Frame8, new QFrame(client_));
+    place(media_frame_, 45, 11875, 2535, 3000);
+    paint_background(media_frame_, QColor(20, 20, 20));
+    media_frame_->setFrameShape(QFrame::Box);
+    media_frame_->hide();
 }
 
-void Form1::build_tray() {
+void MainWindow::build_tray() {
     // The picture the tray notifications are addressed to; never shown.
-    auto* hook = controls_.add(MainControl::pichook, new QLabel(client_));
+    auto* hook = controls_.add(MainControl::TrayHookPicture, new QLabel(client_));
     hook->setToolTip("트레이에 쓰임");
     hook->hide();
     tray_icon_ = new QtTrayIcon(program_icon(), this);
@@ -461,57 +466,59 @@ void Form1::build_tray() {
     tray_icon_->set_menu(tray_menu_);
 }
 
-void Form1::show_status(const std::string& text) {
+void MainWindow::show_status(const std::string& text) {
     (*typed_)[MainControl::Label26].set_caption(text);
     notice_->announce(QString::fromStdString(text));
 }
 
-void Form1::announce(const QString& text) { notice_->announce(text); }
+void MainWindow::announce(const QString& text) { notice_->announce(text); }
 
-void Form1::show_page_address(const QString& address) {
+void MainWindow::show_page_address(const QString& address) {
     // The box keeps what the reader typed or picked; the page's address is what a screen reader
     // says of it besides.
-    combo1_->setAccessibleDescription(address.isEmpty() ? QString()
-                                                        : QStringLiteral("현재 페이지 ") + address);
+    address_box_->setAccessibleDescription(
+        address.isEmpty() ? QString() : QStringLiteral("현재 페이지 ") + address);
 }
 
-void Form1::focus_address() {
-    combo1_->setFocus(Qt::ShortcutFocusReason);
-    combo1_->lineEdit()->selectAll();
+void MainWindow::focus_address() {
+    address_box_->setFocus(Qt::ShortcutFocusReason);
+    address_box_->lineEdit()->selectAll();
 }
 
-void Form1::focus_catalogue() { catalogue_->focus_row(); }
+void MainWindow::focus_catalogue() { catalogue_->focus_row(); }
 
-void Form1::focus_menu_bar() {
+void MainWindow::focus_menu_bar() {
     // The assembly fills the menu bar once the window is built.
     if (menu_keys_ == nullptr) menu_keys_ = new MenuBarKeys(*menuBar());
     menu_keys_->enter();
 }
 
-bool Form1::find_shown() const { return find_bar_->isVisible(); }
+bool MainWindow::find_shown() const { return find_bar_->isVisible(); }
 
-void Form1::show_find(Browser& browser) { find_bar_->show_over(&browser == web2_ ? web2_ : web1_); }
-
-void Form1::hide_find() { find_bar_->close_bar(); }
-
-void Form1::toggle_reading_view(Browser& browser) {
-    reading_view_->toggle(&browser == web2_ ? *web2_ : *web1_);
+void MainWindow::show_find(Browser& browser) {
+    find_bar_->show_over(&browser == scrap_preview_ ? scrap_preview_ : main_browser_);
 }
 
-void Form1::toggle_headlines() {
+void MainWindow::hide_find() { find_bar_->close_bar(); }
+
+void MainWindow::toggle_reading_view(Browser& browser) {
+    reading_view_->toggle(&browser == scrap_preview_ ? *scrap_preview_ : *main_browser_);
+}
+
+void MainWindow::toggle_headlines() {
     if (on_headlines) on_headlines();
 }
 
-void Form1::search_headlines() {
+void MainWindow::search_headlines() {
     if (on_search_headlines) on_search_headlines();
 }
 
-void Form1::close_window() { close(); }
+void MainWindow::close_window() { close(); }
 
-void Form1::maximise_window() { showMaximized(); }
+void MainWindow::maximise_window() { showMaximized(); }
 
-void Form1::show_window() {
-    const Control& frame = (*typed_)[MainControl::Form1];
+void MainWindow::show_window() {
+    const Control& frame = (*typed_)[MainControl::MainWindow];
     const Rect asked{frame.left(), frame.top(), frame.width(), frame.height()};
     show();
     raise();
@@ -531,8 +538,8 @@ void Form1::show_window() {
     frame_hold_.start();
 }
 
-void Form1::apply_held_frame() {
-    Control& frame = (*typed_)[MainControl::Form1];
+void MainWindow::apply_held_frame() {
+    Control& frame = (*typed_)[MainControl::MainWindow];
     // The size first: a window manager keeps a frame that is too tall for the screen where it is,
     // so a place given while the window is still too large would not be taken.
     frame.set_width(held_frame_.width);
@@ -542,7 +549,7 @@ void Form1::apply_held_frame() {
     held_borders_ = frameGeometry().size() - size();
 }
 
-void Form1::hold_frame_tick() {
+void MainWindow::hold_frame_tick() {
     // A maximised or minimised window has the borders its state gives it.
     if (++frame_hold_ticks_ >= kFrameHoldTicks || windowState() != Qt::WindowNoState) {
         frame_hold_.stop();
@@ -551,7 +558,7 @@ void Form1::hold_frame_tick() {
     if (frameGeometry().size() - size() != held_borders_) apply_held_frame();
 }
 
-void Form1::close_program_windows() {
+void MainWindow::close_program_windows() {
     int closed = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (closed == 11) break;
@@ -561,7 +568,7 @@ void Form1::close_program_windows() {
     }
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The toolbar is aligned to the top edge: it always spans the window, whatever the layout
     // pass does with the panes below it.
@@ -569,33 +576,33 @@ void Form1::resizeEvent(QResizeEvent* event) {
     emit resized();
 }
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closeRequested();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded && (watched == web1_ || watched == web2_) &&
-        !tab_order_pending_) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded &&
+        (watched == main_browser_ || watched == scrap_preview_) && !tab_order_pending_) {
         tab_order_pending_ = true;
         QTimer::singleShot(0, this, [this] {
             tab_order_pending_ = false;
             set_tab_order();
         });
     }
-    if (event->type() == QEvent::KeyPress && watched == combo1_) {
+    if (event->type() == QEvent::KeyPress && watched == address_box_) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit addressEntered(combo1_->currentText());
+            emit addressEntered(address_box_->currentText());
             return true;
         }
     }
-    if (event->type() == QEvent::MouseMove && watched != combo1_) emit pointerMoved();
+    if (event->type() == QEvent::MouseMove && watched != address_box_) emit pointerMoved();
     return QMainWindow::eventFilter(watched, event);
 }
 

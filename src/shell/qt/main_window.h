@@ -35,17 +35,17 @@ class ReadingView;
 class QtTrayIcon;
 class WebBrowser;
 
-// The main window (Form1): builds every pane as a real widget named after its control, the media
-// pane's and the catalogue's widgets among them, and forwards the window's own events as its
-// signals. Who answers them, and the clicks and keys of its controls, is the assembly's command
-// table. The controls are gathered when the window is built: a control the window failed to
-// build stops the program there.
-class Form1 : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
+// The main window: builds every pane as a real widget named after its control, the media pane's
+// and the catalogue's widgets among them, and forwards the window's own events as its signals. Who
+// answers them, and the clicks and keys of its controls, is the assembly's command table. The
+// controls are gathered when the window is built: a control the window failed to build stops the
+// program there.
+class MainWindow : public QMainWindow, public MainController::Frame, public BrowserKeys::Window {
     Q_OBJECT
 public:
     // domain: the product web domain shown in the caption until the first page loads.
-    explicit Form1(const std::string& domain);
-    ~Form1() override;
+    explicit MainWindow(const std::string& domain);
+    ~MainWindow() override;
 
     // Looks up the standard icons the window shows, so that building it finds them ready.
     static void preload_icons();
@@ -58,20 +58,20 @@ public:
     // image or label.
     QWidget& command_widget(MainControl id) const;
 
-    WebBrowser& WebBrowser1() { return *web1_; }
-    WebBrowser& WebBrowser2() { return *web2_; }
-    WebBrowser& WebBrowser3() { return *web3_; }
+    WebBrowser& main_browser() { return *main_browser_; }
+    WebBrowser& scrap_preview() { return *scrap_preview_; }
+    WebBrowser& popup_sink() { return *popup_sink_; }
     ProgressBarControl& progress() { return *progress_port_; }
-    QComboBox& Combo1() { return *combo1_; }
-    QFrame& Frame9() { return *panes_[5]; }
-    QTreeWidget& ListView1() { return *list_view1_; }
+    QComboBox& address_box() { return *address_box_; }
+    QFrame& scrapbook_pane() { return *panes_[5]; }
+    QTreeWidget& scrap_list() { return *scrap_list_; }
     MediaPaneWidget& media_pane() { return *media_; }
     CatalogueView& catalogue() { return *catalogue_; }
     QtTrayIcon& tray_icon() { return *tray_icon_; }
     // The tray icon's menu, filled each time it opens.
     QMenu& tray_menu() { return *tray_menu_; }
     // The clock's tick, once a second once started.
-    QTimer& Timer2() { return timer2_; }
+    QTimer& clock_timer() { return clock_timer_; }
 
     // Shows the window, then gives the frame the outer geometry call_width asked for: before the
     // window manager has framed the window its frame size is unknown.
@@ -138,19 +138,19 @@ private:
 
     WidgetControlSet controls_;
     QWidget* client_;
-    WebBrowser* web1_ = nullptr;
-    WebBrowser* web2_ = nullptr;
-    WebBrowser* web3_ = nullptr;
-    QTreeWidget* list_view1_ = nullptr;
-    // Frame1 .. Frame5 and Frame9, the panes of the category row.
+    WebBrowser* main_browser_ = nullptr;
+    WebBrowser* scrap_preview_ = nullptr;
+    WebBrowser* popup_sink_ = nullptr;
+    QTreeWidget* scrap_list_ = nullptr;
+    // StartPagePane .. EntertainmentPane and ScrapbookPane, the panes of the category row.
     QFrame* panes_[6] = {};
-    QFrame* frame8_ = nullptr;
+    QFrame* media_frame_ = nullptr;
     QWidget* toolbar_ = nullptr;
     QToolButton* toolbar_buttons_[7] = {};
     QProgressBar* progress_ = nullptr;
     std::unique_ptr<ProgressBarControl> progress_port_;
-    QComboBox* combo1_ = nullptr;
-    QTimer timer2_;
+    QComboBox* address_box_ = nullptr;
+    QTimer clock_timer_;
     // After the window is shown: the frame call_width asked for, and the borders it was given with.
     static constexpr int kFrameHoldTicks = 40;  // of 50 ms
     QTimer frame_hold_;
