@@ -20,15 +20,9 @@ std::string write_opml(const std::vector<FollowedFeed>& feeds, std::string_view 
         "  <body>\n";
     for (const FollowedFeed& feed : feeds) {
         const std::string title = html_escape(feed.title.empty() ? feed.address : feed.title);
-        out.append("    <outline type=\"rss\" text=\"")
-            .append(title)
-            .append("\" title=\"")
-            .append(title)
-            .append("\" xmlUrl=\"")
-            .append(html_escape(feed.address))
-            .append("\"");
-        if (!feed.site.empty())
-            out.append(" htmlUrl=\"").append(html_escape(feed.site)).append("\"");
+        out += "    <outline type=\"rss\" text=\"" + title + "\" title=\"" + title +
+               "\" xmlUrl=\"" + html_escape(feed.address) + "\"";
+        if (!feed.site.empty()) out += " htmlUrl=\"" + html_escape(feed.site) + "\"";
         out += "/>\n";
     }
     out += "  </body>\n</opml>\n";
