@@ -90,7 +90,7 @@ using MainCommandsTest = DeskCommandsTest;
 // Every command of the menu bar reaches its target; the article commands are crossed as their
 // buttons are: "기사 메일발송" prints and "기사 인쇄하기" opens the mail window.
 TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
-    const std::map<std::string, std::vector<std::string>> targets = {
+    const std::map<std::string, std::vector<std::string>> reached = {
         {"menu02_5", {"settings"}},
         {"menu02_1", {"settings"}},
         {"menu02_6", {"settings"}},
@@ -126,7 +126,7 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         dialogs.boxes.clear();
         shell.opened.clear();
         const LayoutState before = main.layout_state();
-        row.handler(this->targets);
+        row.handler(targets);
         std::vector<std::string> effects = log;
         effects.insert(effects.end(), w.wb1.calls.begin(), w.wb1.calls.end());
         if (shell.opened == std::vector<std::string>{"http://home.test/"}) {
@@ -139,10 +139,10 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         if (main.layout_state().menu_position != before.menu_position) {
             effects.push_back(main.layout_state().up() ? "bar up" : "bar down");
         }
-        ASSERT_TRUE(targets.count(row.menu_item));
-        EXPECT_EQ(effects, targets.at(row.menu_item));
+        ASSERT_TRUE(reached.count(row.menu_item));
+        EXPECT_EQ(effects, reached.at(row.menu_item));
     }
-    EXPECT_EQ(commands, targets.size());
+    EXPECT_EQ(commands, reached.size());
     EXPECT_FALSE(main.closing());
 }
 
