@@ -35,8 +35,10 @@ trap 'rm -f "$log"' EXIT
 # turn clang's into errors here.
 if ! run-clang-tidy -clang-tidy-binary clang-tidy -p "$build" -quiet -j "$(nproc)" \
     -extra-arg=-Wno-error "$units" >"$log" 2>&1; then
-    # The findings, without each command line and the counts of warnings in other code.
-    grep -vE '^(clang-tidy |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter)' "$log" >&2
+    # The findings, without run-clang-tidy's colours, each command line and the counts of
+    # warnings in other code.
+    sed -E 's/\x1b\[[0-9;]*m//g' "$log" |
+        grep -vE '^(clang-tidy |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter)' >&2
     echo "check-code: clang-tidy found the problems above" >&2
     failed=1
 fi
