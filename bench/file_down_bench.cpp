@@ -102,7 +102,7 @@ int download_with_file_down(int argc, char** argv, const char* url, const char* 
 // The update window's part in a download, without its release check: what the update controllers
 // do with each OnDownload (the bar and the size value label), and the download started once the
 // window shows.
-class HostedDownload : public DownloadEvents {
+class HostedDownload final : public DownloadEvents {
 public:
     HostedDownload(DownloadDialog& form, QApplication& app, const char* url, const char* out)
         : form_(form), controls_(form.controls()), app_(app), url_(url), out_(out) {}

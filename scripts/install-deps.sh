@@ -20,6 +20,8 @@ packages=(
     epubcheck
     # the fuzz targets: clang with its libFuzzer runtime
     clang libclang-rt-14-dev
+    # the code checks of the test command (scripts/check-code.sh): formatting and static analysis
+    clang-format clang-tidy
     # the certificate of the loopback https server
     libssl-dev
     # the check of the shell scripts the test command runs before it builds

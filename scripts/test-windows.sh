@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win}
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE= -DPRESSLANE_QT=OFF -DPRESSLANE_TESTS=ON
+    -DCMAKE_BUILD_TYPE= -DPRESSLANE_QT=OFF -DPRESSLANE_TESTS=ON -DPRESSLANE_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 # The tests themselves take seconds; the limit bounds a Wine that hangs. GoogleTest prints only
 # failures and each executable's count of tests.

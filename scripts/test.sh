@@ -12,10 +12,15 @@ bash scripts/check-shell.sh
 bash scripts/check-docs.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRESSLANE_TESTS=ON
+# A compiler warning in our code fails these builds.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRESSLANE_TESTS=ON -DPRESSLANE_WERROR=ON
+# Formatting and static analysis come first: they need the configured tree's compile commands,
+# not a build.
+bash scripts/check-code.sh build
 cmake --build build -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRESSLANE_SANITIZE=ON -DPRESSLANE_TESTS=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPRESSLANE_SANITIZE=ON -DPRESSLANE_TESTS=ON \
+    -DPRESSLANE_WERROR=ON
 # Beside the unit tests, the program and what its sanitized end-to-end run needs, and the feed
 # parser's run over a peer's test corpus.
 cmake --build build-asan -j "$jobs" --target unit_tests lane_desk lane_desk_loopback update Grabkit \

@@ -26,8 +26,8 @@ public:
         double request_seconds = 5;     // for the request line and headers, from the connection's
                                         // arrival or the request's first byte
         double keep_alive_seconds = 2;  // idle wait for a connection's next request
-        std::size_t request_bytes = 16 * 1024;  // request line and headers
-        std::size_t request_lines = 64;         // request line and headers
+        std::size_t request_bytes = std::size_t{16} * 1024;  // request line and headers
+        std::size_t request_lines = 64;                      // request line and headers
         std::size_t requests_per_connection = 100;
         double write_seconds = 5;  // for each part of an answer the client takes
     };

@@ -196,6 +196,8 @@ std::optional<long long> RedisStore::run(const std::string& script,
 LimitStore::Outcome RedisStore::admit(const std::vector<Quota>& quotas, double) {
     std::vector<std::string> keys;
     std::vector<std::string> args;
+    keys.reserve(quotas.size());
+    args.reserve(2 * quotas.size());
     for (const Quota& quota : quotas) keys.push_back(kPrefix + "limit:" + quota.key);
     for (const Quota& quota : quotas) args.push_back(std::to_string(quota.limit));
     for (const Quota& quota : quotas)

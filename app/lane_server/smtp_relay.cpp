@@ -1,7 +1,6 @@
 #include "smtp_relay.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <curl/curl.h>
@@ -17,7 +16,7 @@ struct Upload {
 std::size_t read_upload(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto* upload = static_cast<Upload*>(user);
     const std::size_t n = std::min(size * count, upload->bytes.size() - upload->sent);
-    std::memcpy(buffer, upload->bytes.data() + upload->sent, n);
+    std::copy_n(upload->bytes.data() + upload->sent, n, buffer);
     upload->sent += n;
     return n;
 }

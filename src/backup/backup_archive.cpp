@@ -55,7 +55,7 @@ bool digest_file(const fs::path& path, BackupManifest::File& file) {
 std::vector<std::string> top_names() {
     std::vector<std::string> names(std::begin(record_files::kBackedUp),
                                    std::end(record_files::kBackedUp));
-    names.push_back(kScrapFolder);
+    names.emplace_back(kScrapFolder);
     return names;
 }
 
@@ -68,7 +68,7 @@ std::vector<std::string> BackupArchive::files() const {
     std::vector<std::string> files;
     for (const char* name : record_files::kBackedUp) {
         std::error_code ec;
-        if (fs::is_regular_file(folder_ / name, ec)) files.push_back(name);
+        if (fs::is_regular_file(folder_ / name, ec)) files.emplace_back(name);
     }
     std::vector<std::string> kept;
     std::error_code ec;

@@ -24,8 +24,8 @@ int read_last(const std::filesystem::path& file) {
 
 }  // namespace
 
-PageZoom::PageZoom(std::filesystem::path app_folder)
-    : file_(std::move(app_folder) / record_files::kZoom), last_(read_last(file_)) {}
+PageZoom::PageZoom(const std::filesystem::path& app_folder)
+    : file_(app_folder / record_files::kZoom), last_(read_last(file_)) {}
 
 std::string PageZoom::site_of(const std::string& address) {
     const auto scheme_end = address.find("://");

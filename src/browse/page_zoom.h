@@ -14,7 +14,7 @@ class PageZoom {
 public:
     static constexpr int kNormal = 100;
 
-    explicit PageZoom(std::filesystem::path app_folder);
+    explicit PageZoom(const std::filesystem::path& app_folder);
 
     // The size a page at this address is shown at.
     int percent_for(const std::string& address) const;

@@ -15,7 +15,7 @@ class EventPump;
 // browser, so nothing opens on screen and the page's request still succeeds; a window the user
 // asked for opens in the main browser. It starts off, is set at every start-page load and toggled
 // by the toolbar's popup button; it is never saved.
-class PopupBlocker : public BrowserHost::Popups {
+class PopupBlocker final : public BrowserHost::Popups {
 public:
     // popups_tool: the toolbar's popup button, whose caption shows the state.
     PopupBlocker(Browser& main, Browser& sink, Control& popups_tool, Dialogs& dialogs,

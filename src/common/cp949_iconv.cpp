@@ -1,6 +1,7 @@
 #include "common/cp949.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include <iconv.h>
 
@@ -19,7 +20,7 @@ public:
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool ok() const { return reinterpret_cast<std::intptr_t>(cd_) != -1; }
 
     // Converts as much of in as it can; returns the bytes that did not convert (0 when all did).
     std::size_t convert(std::string_view& in, std::string& out) {

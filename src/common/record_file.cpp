@@ -83,6 +83,7 @@ std::vector<std::string> RecordFile::lines() const {
     std::vector<std::string> raw;
     read_raw_lines(raw);
     std::vector<std::string> out;
+    out.reserve(raw.size());
     for (const std::string& line : raw) out.push_back(cp949::decode(line));
     return out;
 }

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-typedef struct zip zip_t;
+using zip_t = struct zip;
 
 namespace presslane {
 

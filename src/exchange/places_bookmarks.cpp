@@ -61,7 +61,7 @@ public:
     fs::path copy(const fs::path& file) {
         if (!made_) return {};
         std::error_code ec;
-        const fs::path to = folder_ / "places.sqlite";
+        fs::path to = folder_ / "places.sqlite";
         if (!fs::is_regular_file(file, ec) || !fs::copy_file(file, to, ec)) return {};
         fs::path wal = file;
         wal += "-wal";

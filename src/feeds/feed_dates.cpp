@@ -35,8 +35,9 @@ std::optional<FeedTime> make_time(std::int64_t y, int mo, int d, int h, int mi, 
         return std::nullopt;
     }
     const std::int64_t t =
-        days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-        mi * 60 + std::min(s, 59) - static_cast<std::int64_t>(offset_minutes) * 60;
+        days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
+        std::int64_t{h} * 3600 + std::int64_t{mi} * 60 + std::min(s, 59) -
+        static_cast<std::int64_t>(offset_minutes) * 60;
     return t > 0 ? std::optional<FeedTime>(t) : std::nullopt;
 }
 
@@ -194,8 +195,8 @@ std::optional<FeedTime> parse_http_date(std::string_view text, FeedTime now) {
         });
     };
     // The clock is always "HH:MM:SS".
-    const auto clock = [](std::string_view text, int& h, int& m, int& s) {
-        return text.size() == 8 && parse_clock(text, h, m, s);
+    const auto clock = [](std::string_view field, int& h, int& m, int& s) {
+        return field.size() == 8 && parse_clock(field, h, m, s);
     };
     int h = 0, m = 0, s = 0;
     if (t.size() == 6 && day_name(t[0]) && t[0].size() == 3 && t[1].size() == 2 &&

@@ -38,7 +38,7 @@ struct ParsedFeed {
 // The limits every feed is read within.
 struct FeedLimits {
     // A body past this many bytes is refused, and its transfer stopped.
-    std::size_t max_bytes = 4 * 1024 * 1024;
+    std::size_t max_bytes = std::size_t{4} * 1024 * 1024;
     // Items past this many are left out.
     std::size_t max_items = 2000;
 };

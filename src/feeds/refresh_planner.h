@@ -19,8 +19,8 @@ namespace presslane {
 class RefreshPlanner {
 public:
     struct Options {
-        FeedTime interval = 30 * 60;
-        FeedTime max_backoff = 24 * 60 * 60;
+        FeedTime interval = FeedTime{30} * 60;
+        FeedTime max_backoff = FeedTime{24} * 60 * 60;
         int parallel = 4;
         FeedTime batch = 60;
     };
@@ -29,7 +29,7 @@ public:
     explicit RefreshPlanner(Options options);
 
     // The shortest interval the settings offer, in seconds.
-    static constexpr FeedTime kMinimumInterval = 15 * 60;
+    static constexpr FeedTime kMinimumInterval = FeedTime{15} * 60;
 
     const Options& options() const { return options_; }
     // Takes a new interval (at least one second); feeds already planned keep their due times

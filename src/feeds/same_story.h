@@ -30,7 +30,7 @@ StoryKeys story_keys(std::string_view link, std::string_view title, std::string_
                      FeedTime time);
 
 // The longest two headlines of one title and site may lie apart and still be one story.
-constexpr FeedTime kSameStoryWindow = 24 * 60 * 60;
+constexpr FeedTime kSameStoryWindow = FeedTime{24} * 60 * 60;
 
 // Whether two headlines are one story: the same link key, or the same title key from the same
 // site within a day.

@@ -1,6 +1,6 @@
 #include <fcntl.h>
 #include <linux/falloc.h>
-#include <stdlib.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "filedown/spool_file.h"

@@ -103,9 +103,11 @@ std::optional<std::string> typed_feed_address(std::string_view typed) {
         const bool scheme =
             colon != std::string::npos && colon > 0 && colon + 1 < address.size() &&
             !std::isdigit(static_cast<unsigned char>(address[colon + 1])) &&
-            std::all_of(address.begin(), address.begin() + colon, [](unsigned char c) {
-                return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-            });
+            std::all_of(address.begin(),
+                        address.begin() + static_cast<std::string::difference_type>(colon),
+                        [](unsigned char c) {
+                            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                        });
         if (scheme) return std::nullopt;
         address = "http://" + address;
     }

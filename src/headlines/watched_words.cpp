@@ -127,6 +127,7 @@ std::optional<WatchedNotice> watched_notice(const std::vector<std::string>& word
     std::vector<std::string> titles;
     int count = 0;
     std::vector<std::vector<std::string>> split;
+    split.reserve(words.size());
     for (const std::string& w : words) split.push_back(units(w));
     for (const NewHeadline& h : news) {
         const std::vector<std::string> in_title = units(h.title);

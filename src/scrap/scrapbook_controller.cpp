@@ -119,6 +119,7 @@ std::vector<ScrapRow> ScrapbookController::book_scraps() const {
     // The search lists its finds best first; the book keeps the scrapbook's order. A scrap
     // listed twice (alike lines) is taken as often as the list shows it.
     std::vector<ScrapRow> listed;
+    listed.reserve(static_cast<std::size_t>(list_.count()));
     for (int i = 0; i < list_.count(); ++i) listed.push_back(list_.row(i));
     std::vector<ScrapRow> book;
     for (ScrapRow& row : all) {

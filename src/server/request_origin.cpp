@@ -120,7 +120,7 @@ std::optional<std::string> client_group(const std::string& address) {
 
 std::string client_of(const std::string& peer, const std::string& forwarded_for,
                       const std::string& trusted_proxy) {
-    const std::string own = client_group(peer).value_or(peer);
+    std::string own = client_group(peer).value_or(peer);
     const bool from_proxy =
         !trusted_proxy.empty() && (peer == trusted_proxy || peer == "::ffff:" + trusted_proxy);
     if (!from_proxy) return own;

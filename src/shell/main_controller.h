@@ -19,7 +19,7 @@ class Shell;
 
 // The main window: its load sequence, activation, clock, layout and saved geometry, and the close
 // sequence that ends the program.
-class MainController : private BrowserHost::Window {
+class MainController final : private BrowserHost::Window {
 public:
     struct Ports {
         Dialogs& dialogs;

@@ -36,6 +36,7 @@ bool dpkg_owns(const std::string& file, const std::filesystem::path& admin_folde
     if (!admin_folder.empty()) args.push_back("--admindir=" + admin_folder.string());
     args.insert(args.end(), {"--search", "--", literal_pattern(file)});
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 

@@ -30,10 +30,7 @@ void remove_file(const std::filesystem::path& file) {
 
 ReleaseInstaller::ReleaseInstaller(Inet& net, EventPump& pump, ReleaseSignature signature,
                                    std::string running_version)
-    : net_(net),
-      pump_(pump),
-      signature_(std::move(signature)),
-      running_(std::move(running_version)) {}
+    : net_(net), pump_(pump), signature_(signature), running_(std::move(running_version)) {}
 
 ReleaseInstaller::Outcome ReleaseInstaller::install(const std::string& address,
                                                     const std::filesystem::path& downloaded,

@@ -18,7 +18,7 @@ class Shell;
 // once it has proved to be a signed release, starts it and ends the main program. A download or a
 // file that fails logs one line and the window stays open for another try. Every way out of the
 // window ends the main program, without the main window's close sequence.
-class UpdateController : public DownloadWindowController {
+class UpdateController final : public DownloadWindowController {
 public:
     struct Ports {
         EventPump& pump;

@@ -22,7 +22,7 @@ class Shell;
 // program, downloads the new one with its download control, puts it in place once it has proved
 // to be a signed release, asks whether to start it and ends. A failure logs its cause and that
 // the old program stays; the window stays open for another try until the user closes it.
-class UpdaterController : public DownloadWindowController {
+class UpdaterController final : public DownloadWindowController {
 public:
     struct Ports {
         EventPump& pump;

@@ -25,7 +25,7 @@
 namespace presslane {
 
 // The main window's find bar, reading view and keyboard places, each call written down.
-struct FakeKeysWindow : BrowserKeys::Window {
+struct FakeKeysWindow final : BrowserKeys::Window {
     void focus_address() override { log.push_back("address"); }
     void focus_catalogue() override { log.push_back("catalogue"); }
     void focus_menu_bar() override { log.push_back("menu bar"); }
@@ -73,7 +73,7 @@ protected:
 
     // The windows the commands open, written to the main window's log.
     struct Windows final : MainWindows, MediaPaneController::Window, MediaPaneController::Drag {
-        explicit Windows(std::vector<std::string>& log) : log(log) {}
+        explicit Windows(std::vector<std::string>& into) : log(into) {}
         void open_settings() override { log.push_back("settings"); }
         void open_about() override { log.push_back("about"); }
         void open_portal_search() override { log.push_back("portal search"); }

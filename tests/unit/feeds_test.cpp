@@ -941,12 +941,12 @@ TEST(ServerHints, AFeedMovesAfterTwoAnswersInARowFromOneNewAddressForGood) {
         {"only 302s", {{{302, b}}, {{302, b}}, {{302, b}}}, {"", "", ""}},
         {"counted afresh after a move", {{{301, b}}, {{301, b}}, {{301, b}}}, {"", b, ""}},
     };
-    for (const Answers& c : cases) {
+    for (const Answers& sequence : cases) {
         MoveWatch watch;
         std::vector<std::string> moved;
-        for (const std::vector<Redirect>& hops : c.answers)
+        for (const std::vector<Redirect>& hops : sequence.answers)
             moved.push_back(watch.answered(a, permanent_address(a, hops)).value_or(""));
-        EXPECT_EQ(moved, c.moved) << c.name;
+        EXPECT_EQ(moved, sequence.moved) << sequence.name;
     }
     MoveWatch watch;
     EXPECT_FALSE(watch.answered(a, b));

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"EmptyField", "0||15000|9000", kRepair},
         RestoreCase{"FewerThanFour", "1500|300|15000", kRepair},
         RestoreCase{"Garbage", "\xEF\xBF\xBD\xEF\xBF\xBD", kRepair}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 // Without a usable work area (no screen reported) nothing is cut to it.
 TEST(Geometry, ASavedFrameStaysWhenTheDesktopReportsNoWorkArea) {

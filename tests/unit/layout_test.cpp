@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  12000 - 3450, 520 + 12000 - 1720, "상단으로 메뉴 올리기"},
         ViewCase{"WideUp", ViewMode::Wide, BarPosition::Up, 0, 120, 920, 12000 - 1740, 910,
                  12000 - 3450, 520, "하단으로 메뉴 내리기"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 TEST(LayoutPass, AssignsInTheOrderTheWindowSetsThem) {
     const auto v = layout_main_window(18000, 12000, {}, designed());
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"At17000", ViewMode::Normal, 17000, true, true, true, true},
                       EdgeCase{"WideAt15299", ViewMode::Wide, 15299, true, false, false, false},
                       EdgeCase{"WideAt15300", ViewMode::Wide, 15300, true, false, false, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 TEST(LayoutPass, RightAlignsTheLogosAndTheClock) {
     const auto v = final_values(layout_main_window(18000, 9000, {}, designed()));

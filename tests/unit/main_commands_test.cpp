@@ -102,7 +102,7 @@ using MainCommandsTest = DeskCommandsTest;
 
 // Every command of the menu bar reaches its target.
 TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
-    const std::map<std::string, std::vector<std::string>> targets = {
+    const std::map<std::string, std::vector<std::string>> reached = {
         {"SetUpAutoStart", {"settings"}},
         {"SetUpStartPage", {"settings"}},
         {"ResetWindowSize", {"settings"}},
@@ -138,7 +138,7 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         dialogs.boxes.clear();
         shell.opened.clear();
         const LayoutState before = main.layout_state();
-        row.handler(this->targets);
+        row.handler(targets);
         std::vector<std::string> effects = log;
         effects.insert(effects.end(), w.wb1.calls.begin(), w.wb1.calls.end());
         if (shell.opened == std::vector<std::string>{"http://home.test/"}) {
@@ -151,10 +151,10 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsTarget) {
         if (main.layout_state().menu_position != before.menu_position) {
             effects.push_back(main.layout_state().up() ? "bar up" : "bar down");
         }
-        ASSERT_TRUE(targets.count(row.name));
-        EXPECT_EQ(effects, targets.at(row.name));
+        ASSERT_TRUE(reached.count(row.name));
+        EXPECT_EQ(effects, reached.at(row.name));
     }
-    EXPECT_EQ(commands, targets.size());
+    EXPECT_EQ(commands, reached.size());
     EXPECT_FALSE(main.closing());
 }
 

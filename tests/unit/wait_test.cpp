@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaitSeconds,
                                            WaitCase{"Short", 36000.0, 0.3f},
                                            WaitCase{"AcrossMidnight", 86399.5, 1.0f},
                                            WaitCase{"FromJustBeforeMidnight", 86399.99, 0.3f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 TEST(WaitSecondsZero, StillLetsEventsRun) {
     FakeClock clock;

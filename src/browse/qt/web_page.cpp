@@ -42,8 +42,8 @@ WebPage* WebPage::open_in_own_window(QWebEngineProfile* profile, const QRect& ge
     window->setPage(page);
     connect(page, &QWebEnginePage::titleChanged, window, &QWidget::setWindowTitle);
     connect(page, &QWebEnginePage::geometryChangeRequested, window,
-            [window](const QRect& geometry) {
-                if (!geometry.isEmpty()) window->setGeometry(geometry);
+            [window](const QRect& requested) {
+                if (!requested.isEmpty()) window->setGeometry(requested);
             });
     // window.close() from the popup's own script closes (and so deletes) its window.
     connect(page, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);

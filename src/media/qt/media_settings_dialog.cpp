@@ -33,13 +33,13 @@ MediaSettingsDialog::MediaSettingsDialog(Context context, QWidget* parent) : QDi
         move(x(), (screen->geometry().height() - height()) / 2);
     }
 
-    auto label = [this](MediaSettingsControl name, const char* text, QWidget* parent, int l, int t,
+    auto label = [this](MediaSettingsControl name, const char* text, QWidget* box, int l, int t,
                         int w, int h = 255) {
-        return controls_.add(name, new QLabel(text, parent), l, t, w, h);
+        return controls_.add(name, new QLabel(text, box), l, t, w, h);
     };
-    auto button = [this](MediaSettingsControl name, const char* text, const char* tip,
-                         QWidget* parent, int l, int t, int w, int h = 360) {
-        auto* b = controls_.add(name, new QPushButton(text, parent), l, t, w, h);
+    auto button = [this](MediaSettingsControl name, const char* text, const char* tip, QWidget* box,
+                         int l, int t, int w, int h = 360) {
+        auto* b = controls_.add(name, new QPushButton(text, box), l, t, w, h);
         b->setToolTip(tip);
         return b;
     };

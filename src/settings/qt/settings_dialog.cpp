@@ -33,20 +33,20 @@ SettingsDialog::SettingsDialog(Context context, QWidget* parent) : QDialog(paren
     auto frame = [this](SettingsControl name, const char* caption, int top, int height) {
         return controls_.add(name, new QGroupBox(caption, this), 120, top, 6960, height);
     };
-    auto label = [this](SettingsControl name, const char* text, QWidget* parent, int l, int t,
+    auto label = [this](SettingsControl name, const char* text, QWidget* group, int l, int t,
                         int w) {
-        return controls_.add(name, new QLabel(text, parent), l, t, w, 255);
+        return controls_.add(name, new QLabel(text, group), l, t, w, 255);
     };
-    auto button = [this](SettingsControl name, const char* text, QWidget* parent, int l, int t,
+    auto button = [this](SettingsControl name, const char* text, QWidget* group, int l, int t,
                          int w, int h) {
-        return controls_.add(name, new QPushButton(text, parent), l, t, w, h);
+        return controls_.add(name, new QPushButton(text, group), l, t, w, h);
     };
     // A box without text of its own: the label beside it carries the text. The label's access key
     // clicks the box, as a box's own access key would; a mouse click on the label does nothing.
     auto check = [this, &label](SettingsControl box_name, SettingsControl label_name,
-                                const char* text, QWidget* parent) {
-        auto* box = controls_.add(box_name, new QCheckBox(parent), 150, 330, 270, 255);
-        label(label_name, text, parent, 450, 330, 6300)->setBuddy(box);
+                                const char* text, QWidget* group) {
+        auto* box = controls_.add(box_name, new QCheckBox(group), 150, 330, 270, 255);
+        label(label_name, text, group, 450, 330, 6300)->setBuddy(box);
         box->setAccessibleName(spoken(text));
         return box;
     };

@@ -2,7 +2,8 @@
 
 #include "updater/window_closer.h"
 
-typedef struct _XDisplay Display;
+// Xlib's own name for its display, declared here so that Xlib's macros stay out of the includers.
+using Display = struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace presslane {
 

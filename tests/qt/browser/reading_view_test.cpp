@@ -75,7 +75,9 @@ QVariant in_page(WebBrowser& browser, const QString& script) {
         result = v;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, kLoadMs);
+    if (!QTest::qWaitFor([&] { return done; }, kLoadMs)) {
+        ADD_FAILURE() << "the page gave no answer to " << script.toStdString();
+    }
     return result;
 }
 

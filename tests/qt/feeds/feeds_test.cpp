@@ -977,7 +977,7 @@ TEST_F(FeedServiceTest, AFeedThatMovedForGoodIsFollowedThereAfterTwoAnswersFromI
     refresh(service);
     // One answer from the new address is not yet a move.
     EXPECT_EQ(bytes(), file(old_address));
-    std::vector<Headline> board = service.headlines({old_address});
+    std::vector<Headline> board = service.headlines({old_address, "", false});
     ASSERT_EQ(board.size(), 3u);
     ASSERT_TRUE(service.mark_read(board[0].id));
 
@@ -990,7 +990,7 @@ TEST_F(FeedServiceTest, AFeedThatMovedForGoodIsFollowedThereAfterTwoAnswersFromI
     EXPECT_TRUE(service.is_followed(new_address));
     EXPECT_FALSE(service.is_followed(old_address));
     // The headlines and their read state came along.
-    board = service.headlines({new_address});
+    board = service.headlines({new_address, "", false});
     ASSERT_EQ(board.size(), 3u);
     EXPECT_TRUE(board[0].read);
     EXPECT_EQ(board[0].feed_title, "한빛일보");
@@ -1001,7 +1001,7 @@ TEST_F(FeedServiceTest, AFeedThatMovedForGoodIsFollowedThereAfterTwoAnswersFromI
     refresh(service);
     EXPECT_EQ(server.old_asked_.load(), old_asked);
     EXPECT_EQ(bytes(), file(new_address));
-    EXPECT_EQ(service.headlines({new_address}).size(), 3u);
+    EXPECT_EQ(service.headlines({new_address, "", false}).size(), 3u);
 }
 
 // The exit code of a child that died while parsing (see die_while_parsing).
