@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The code habits the test command holds: every C++ file of ours is formatted as .clang-format
-# says, and the toolkit-free code (src/ outside the qt/ folders, the main window's command table,
+# says, and the toolkit-free code (src/ outside the qt/ folders, the main window's command table and menu bar,
 # the product server) has no clang-tidy finding (.clang-tidy says which checks). Prints every
 # breach and fails when there is one; says how long each check took.
 # Usage: check-code.sh [BUILD_DIR]   (a configured build tree with compile_commands.json; default build)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 build=${1:-build}
 root=$(pwd)
 failed=0
@@ -27,8 +27,10 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 # The translation units to analyse, as a regular expression on their absolute paths; the headers
 # they include from src/ and app/ are analysed with them (HeaderFilterRegex).
+# The sed expression is a literal: its $ is the regular expression's, not the shell's.
+# shellcheck disable=SC2016
 root_re=$(printf '%s' "$root" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-units="^$root_re/(src/(?!.*/qt/).*\\.cpp|app/lane_server/[^/]+\\.cpp|app/lane_desk/main_commands\\.cpp)\$"
+units="^$root_re/(src/(?!.*/qt/).*\\.cpp|app/lane_server/[^/]+\\.cpp|app/lane_desk/main_(commands|menu)\\.cpp)\$"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The compiler's own warnings are the build's to report: -Werror in the compile commands would
