@@ -144,11 +144,11 @@ const std::vector<MainCommandRow>& main_commands() {
          .controls = {M::MailTool}},
 
         {PRESSLANE_COMMAND(SetUpMyMedia), .handler = [](T& t) { t.media.open_media_settings(); },
-         .controls = {M::Picture19}},
+         .controls = {M::MediaSettingsButton}},
         {PRESSLANE_COMMAND(ShowRadioGuide), .handler = [](T& t) { t.media.show_radio_guide(); },
-         .controls = {M::Picture18}},
+         .controls = {M::RadioGuideButton}},
         {PRESSLANE_COMMAND(HideMediaPane), .handler = [](T& t) { t.media.hide_pane(); },
-         .controls = {M::Image5}},
+         .controls = {M::HideMediaButton}},
 
         {PRESSLANE_COMMAND(ShowAllNewspapers),
          .handler = [](T& t) { t.special.open_all_newspapers(); },
