@@ -155,7 +155,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
             if (outcome) {
                 form.show_status(text);
             } else {
-                form.controls()[MainControl::Label26].set_caption(text);
+                form.controls()[MainControl::StatusLabel].set_caption(text);
             }
         },
         &form);
@@ -543,8 +543,8 @@ void DeskAssembly::open_media_window() {
     MediaSettingsDialog window(
         MediaSettingsDialog::Context{ports_.dialogs, ports_.pump, ports_.clock,
                                      form_->main_browser(), form_->media_pane().player(),
-                                     form_->controls()[MainControl::Frame8],
-                                     form_->controls()[MainControl::Label26], folder_},
+                                     form_->controls()[MainControl::MediaPane],
+                                     form_->controls()[MainControl::StatusLabel], folder_},
         form_.get());
     window.run();
 }

@@ -52,8 +52,8 @@ public:
     ~DeskAssembly();
 
     // From now on the main window checks for a new version when UpdateSchedule says so: for a
-    // copy that updates itself, whose programs are in program_folder. The check owns the
-    // window's transfer component Inet1.
+    // copy that updates itself, whose programs are in program_folder. The check uses a transfer
+    // of its own (a QtInet, which the main window owns).
     void check_for_updates(std::filesystem::path program_folder);
     // The main window's load sequence has ended.
     void load_finished();

@@ -28,7 +28,8 @@ MenuEntry strip_entry(const MediaControls& strip, Player command) {
 }
 
 // A player command in the tray menu and the media pane's menu (so that a stream playing with the
-// pane hidden can be stopped from the tray), worded as the strip words it.
+// pane hidden can be stopped from the tray), worded as the strip words it. The row comes without
+// its handler, which is set here.
 template <Player command>
 MainCommandRow player_row(MainCommandRow row) {
     row.handler = [](T& t) { t.strip.run(command); };
@@ -143,11 +144,11 @@ const std::vector<MainCommandRow>& main_commands() {
          .controls = {M::MailTool}},
 
         {PRESSLANE_COMMAND(SetUpMyMedia), .handler = [](T& t) { t.media.open_media_settings(); },
-         .controls = {M::Picture19}},
+         .controls = {M::MediaSettingsButton}},
         {PRESSLANE_COMMAND(ShowRadioGuide), .handler = [](T& t) { t.media.show_radio_guide(); },
-         .controls = {M::Picture18}},
+         .controls = {M::RadioGuideButton}},
         {PRESSLANE_COMMAND(HideMediaPane), .handler = [](T& t) { t.media.hide_pane(); },
-         .controls = {M::Image5}},
+         .controls = {M::HideMediaButton}},
 
         {PRESSLANE_COMMAND(ShowAllNewspapers),
          .handler = [](T& t) { t.special.open_all_newspapers(); },
@@ -181,9 +182,9 @@ const std::vector<MainCommandRow>& main_commands() {
         {PRESSLANE_COMMAND(MakeBackup), .handler = [](T& t) { t.windows.make_backup(); }},
         {PRESSLANE_COMMAND(RestoreBackup), .handler = [](T& t) { t.windows.restore_backup(); }},
 
-        player_row<Player::PlayPause>({PRESSLANE_COMMAND(PlayOrPause)}),
-        player_row<Player::Stop>({PRESSLANE_COMMAND(StopPlaying)}),
-        player_row<Player::Mute>({PRESSLANE_COMMAND(ToggleSound)}),
+        player_row<Player::PlayPause>({PRESSLANE_COMMAND(PlayOrPause), .handler = nullptr}),
+        player_row<Player::Stop>({PRESSLANE_COMMAND(StopPlaying), .handler = nullptr}),
+        player_row<Player::Mute>({PRESSLANE_COMMAND(ToggleSound), .handler = nullptr}),
     };
     return rows;
 }

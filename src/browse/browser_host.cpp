@@ -103,7 +103,7 @@ void BrowserHost::page_progress(int progress, int progress_max) {
     progress_.set_max(progress_max);
     progress_.set_value(progress);
     if (const auto text = progress_text(progress, progress_max)) {
-        controls_[MainControl::Label26].set_caption(*text);
+        controls_[MainControl::StatusLabel].set_caption(*text);
     }
 }
 
@@ -216,7 +216,7 @@ void BrowserHost::show_media_tip() {
 
 void BrowserHost::open_media_pane() {
     pump_.process_pending();
-    set_visible(MainControl::Frame8, true);
+    set_visible(MainControl::MediaPane, true);
     window_.install_menu();
     window_.anchor_media_pane();
 }

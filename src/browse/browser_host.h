@@ -137,7 +137,7 @@ private:
     bool scrap_view_ = false;
 };
 
-// Label26's text for a progress event, or nothing when the label keeps its text: the percentage
+// StatusLabel's text for a progress event, or nothing when the label keeps its text: the percentage
 // rounded half to even followed by " /100 %", or "완료" from 100 % on.
 std::optional<std::string> progress_text(int progress, int progress_max);
 

@@ -13,15 +13,16 @@ namespace presslane {
     X(MainWindow) X(ToolbarPane) X(StartPageTool) X(NewspapersTool) X(MagazinesTool)               \
     X(WorkingLifeTool) X(EntertainmentTool) X(ScrapbookTool) X(PopupsTool) X(StartPagePane)        \
     X(NewspapersPane) X(MagazinesPane) X(WorkingLifePane) X(EntertainmentPane) X(ScrapbookPane)    \
-    X(AddressPane) X(StatusPane) X(ToolStripPane) X(Frame8) X(ScrapList) X(ClockLabel)             \
-    X(AddressMenuLabel) X(Label26) X(AllNewspapersLabel) X(AddressBox) X(Combo2) X(BackButton)     \
-    X(ForwardButton) X(SettingsButton) X(MyMediaButton) X(Image5) X(YonhapFlashPicture)            \
-    X(WebRankingPicture) X(HomePagePicture) X(MyStartPagePicture) X(BookmarksButton)               \
-    X(HomeButton) X(SetStartPageTool) X(MediaChannelButton) X(ScrapTool) X(WideViewTool)           \
-    X(OhmynewsPicture) X(YonhapPicture) X(MailTool) X(PrintTool) X(AddressNoticePicture)           \
-    X(MenuPositionTool) X(MailSearchButton) X(PortalSearchButton) X(NewspaperSearchButton)         \
-    X(Picture18) X(Picture19) X(DaejaboPicture) X(ReadingViewTool) X(PageLoadBar) X(MainBrowser)   \
-    X(ScrapPreview) X(PopupSink) X(MediaPlayer1) X(TrayHookPicture)
+    X(AddressPane) X(StatusPane) X(ToolStripPane) X(MediaPane) X(ScrapList) X(ClockLabel)          \
+    X(AddressMenuLabel) X(StatusLabel) X(AllNewspapersLabel) X(AddressBox) X(ChannelChoice)        \
+    X(BackButton) X(ForwardButton) X(SettingsButton) X(MyMediaButton) X(HideMediaButton)           \
+    X(YonhapFlashPicture) X(WebRankingPicture) X(HomePagePicture) X(MyStartPagePicture)            \
+    X(BookmarksButton) X(HomeButton) X(SetStartPageTool) X(MediaChannelButton) X(ScrapTool)        \
+    X(WideViewTool) X(OhmynewsPicture) X(YonhapPicture) X(MailTool) X(PrintTool)                   \
+    X(AddressNoticePicture) X(MenuPositionTool) X(MailSearchButton) X(PortalSearchButton)          \
+    X(NewspaperSearchButton) X(RadioGuideButton) X(MediaSettingsButton) X(DaejaboPicture)          \
+    X(ReadingViewTool) X(PageLoadBar) X(MainBrowser) X(ScrapPreview) X(PopupSink)                  \
+    X(ChannelPlayer) X(TrayHookPicture)
 // clang-format on
 PRESSLANE_DECLARE_CONTROLS(MainControl, PRESSLANE_MAIN_CONTROLS)
 

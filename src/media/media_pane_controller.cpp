@@ -30,10 +30,10 @@ MediaPaneController::MediaPaneController(const MainControls& controls, Ports por
       drag_(drag),
       window_(window) {}
 
-void MediaPaneController::show_pane() { controls_[MainControl::Frame8].set_visible(true); }
+void MediaPaneController::show_pane() { controls_[MainControl::MediaPane].set_visible(true); }
 
 void MediaPaneController::set_status(const std::string& text) {
-    controls_[MainControl::Label26].set_caption(text);
+    controls_[MainControl::StatusLabel].set_caption(text);
 }
 
 void MediaPaneController::load_verified_radio() {
@@ -54,7 +54,7 @@ void MediaPaneController::load_my_radio() {
 void MediaPaneController::radio_on() {
     ports_.pump.process_pending();
     const std::string name = RecordFile(folder_ / record_files::kAutoPlayChannel).first_line();
-    controls_[MainControl::Combo2].set_caption(name);
+    controls_[MainControl::ChannelChoice].set_caption(name);
     if (name.empty()) return;
     // Only the user's own book is searched: the verified list changes with every start.
     for (const auto& record : ChannelBook(folder_ / record_files::kChannels).matching(name)) {
@@ -71,7 +71,7 @@ void MediaPaneController::play_chosen_channel() {
 
 void MediaPaneController::play_from(const char* file_name) {
     ports_.pump.process_pending();
-    const std::string chosen = controls_[MainControl::Combo2].caption();
+    const std::string chosen = controls_[MainControl::ChannelChoice].caption();
     SlicedPump slices(ports_.pump);
     for (const auto& line : ChannelBook(folder_ / file_name).lines()) {
         if (slices.due()) slices.run();
@@ -123,7 +123,7 @@ void MediaPaneController::toggle_full_screen() {
 }
 
 void MediaPaneController::drop_on_pane(float x, float y) {
-    Control& pane = controls_[MainControl::Frame8];
+    Control& pane = controls_[MainControl::MediaPane];
     float left = static_cast<float>(pane.left()) + x - grab_x_;
     if (left < 0) left = 0;
     const float top = static_cast<float>(pane.top()) + y - grab_y_;
@@ -132,12 +132,12 @@ void MediaPaneController::drop_on_pane(float x, float y) {
 }
 
 void MediaPaneController::drop_on_browser(float x, float y) {
-    Control& pane = controls_[MainControl::Frame8];
+    Control& pane = controls_[MainControl::MediaPane];
     pane.set_left(static_cast<int>(std::lround(x - grab_x_)));
     pane.set_top(static_cast<int>(std::lround(y - grab_y_)));
 }
 
-void MediaPaneController::hide_pane() { controls_[MainControl::Frame8].set_visible(false); }
+void MediaPaneController::hide_pane() { controls_[MainControl::MediaPane].set_visible(false); }
 
 void MediaPaneController::show_radio_guide() {
     ports_.main_browser.navigate(addresses_.radio_guide);

@@ -114,8 +114,8 @@ std::vector<Assignment<MainControl>> anchor_media_pane(const LayoutState& state,
                                                        int media_button_left, int status_top,
                                                        int status_height, int media_pane_height) {
     Plan plan;
-    plan.set(Frame8, Prop::Left, media_button_left);
-    plan.set(Frame8, Prop::Top,
+    plan.set(MediaPane, Prop::Left, media_button_left);
+    plan.set(MediaPane, Prop::Top,
              state.up() ? status_top + status_height : status_top - media_pane_height);
     return plan.take();
 }

@@ -36,7 +36,7 @@ void MainController::load() {
     host_.set_scrap_view(false);
     browsers_.main_browser.navigate("about: blank");
     browsers_.scrap_preview.navigate("about: blank");
-    Control& pane = controls_[MainControl::Frame8];
+    Control& pane = controls_[MainControl::MediaPane];
     pane.set_left(read(MainControl::MediaChannelButton, &Control::left));
     pane.set_top(read(MainControl::StatusPane, &Control::top) +
                  read(MainControl::StatusPane, &Control::height));
@@ -134,7 +134,7 @@ void MainController::anchor_media_pane() {
         presslane::anchor_media_pane(state_, read(MainControl::MediaChannelButton, &Control::left),
                                      read(MainControl::StatusPane, &Control::top),
                                      read(MainControl::StatusPane, &Control::height),
-                                     read(MainControl::Frame8, &Control::height)),
+                                     read(MainControl::MediaPane, &Control::height)),
         controls_);
 }
 

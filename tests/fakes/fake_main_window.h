@@ -48,8 +48,8 @@ struct FakeMainWindowControls : FakeControls<MainControl> {
         (*this)[MainControl::StartPagePane].h = 520;
         (*this)[MainControl::StatusPane].h = 390;
         (*this)[MainControl::ToolStripPane].w = 6615;
-        (*this)[MainControl::Frame8].w = 2535;
-        (*this)[MainControl::Frame8].h = 3000;
+        (*this)[MainControl::MediaPane].w = 2535;
+        (*this)[MainControl::MediaPane].h = 3000;
         (*this)[MainControl::MediaChannelButton].x = 45;
         (*this)[MainControl::ClockLabel].w = 1095;
     }

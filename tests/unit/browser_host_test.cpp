@@ -86,9 +86,9 @@ TEST_F(BrowserHostTest, ProgressWritesCaptionAndPercent) {
         {-1, 200, nullptr},      {-1, 0, nullptr},       {1, 1000000, "0 /100 %"},
     };
     for (const auto& c : cases) {
-        w[MainControl::Label26].text = "before";
+        w[MainControl::StatusLabel].text = "before";
         host().page_progress(c.progress, c.max);
-        EXPECT_EQ(w[MainControl::Label26].text, c.label ? c.label : "before")
+        EXPECT_EQ(w[MainControl::StatusLabel].text, c.label ? c.label : "before")
             << c.progress << "/" << c.max;
     }
     EXPECT_EQ(w[MainControl::MainWindow].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
@@ -244,13 +244,13 @@ TEST_F(BrowserHostTest, PrintRefusesCollectedPagesElseMaximisesThenPreviewsAndPr
 }
 
 TEST_F(BrowserHostTest, MediaButtonShowsThePaneThenClosesMenusAndAnchorsIt) {
-    w[MainControl::Frame8].shown = false;
+    w[MainControl::MediaPane].shown = false;
     host().show_media_tip();
     EXPECT_EQ(w[MainControl::MediaChannelButton].tip,
               "▶왼쪽버튼 더블클릭:전체화면 ▶왼쪽 버튼+드래그:화면이동 ▶오른쪽 버튼+전체화면 "
               "선택:정상화면");
     host().open_media_pane();
-    EXPECT_TRUE(w[MainControl::Frame8].shown);
+    EXPECT_TRUE(w[MainControl::MediaPane].shown);
     EXPECT_EQ(log, (std::vector<std::string>{"install_menu", "anchor"}));
 }
 

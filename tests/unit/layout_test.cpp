@@ -144,10 +144,10 @@ TEST(LayoutPass, RightAlignsTheLogosAndTheClock) {
 TEST(MediaPaneController, OpensAboveABottomBarAndBelowATopBar) {
     const auto down = anchor_media_pane({ViewMode::Normal, BarPosition::Down}, 45, 9000, 390, 3000);
     ASSERT_EQ(down.size(), 2u);
-    EXPECT_EQ(down[0], (Assignment{Frame8, Prop::Left, 45, {}}));
-    EXPECT_EQ(down[1], (Assignment{Frame8, Prop::Top, 6000, {}}));
+    EXPECT_EQ(down[0], (Assignment{MediaPane, Prop::Left, 45, {}}));
+    EXPECT_EQ(down[1], (Assignment{MediaPane, Prop::Top, 6000, {}}));
     const auto up = anchor_media_pane({ViewMode::Normal, BarPosition::Up}, 45, 1300, 390, 3000);
-    EXPECT_EQ(up[1], (Assignment{Frame8, Prop::Top, 1690, {}}));
+    EXPECT_EQ(up[1], (Assignment{MediaPane, Prop::Top, 1690, {}}));
 }
 
 }  // namespace

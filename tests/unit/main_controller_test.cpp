@@ -19,7 +19,7 @@ protected:
         peers.on_show = [this] {
             shown_geometry = {w[MainControl::MainWindow].x, w[MainControl::MainWindow].y,
                               w[MainControl::MainWindow].w, w[MainControl::MainWindow].h};
-            shown_frame8_visible = w[MainControl::Frame8].shown;
+            media_pane_shown_at_show = w[MainControl::MediaPane].shown;
         };
         peers.on_close = [this] { window().unload(); };
     }
@@ -48,7 +48,7 @@ protected:
     FakeMainWindowPeers peers;
     std::vector<std::string>& log = peers.log;
     Rect shown_geometry;
-    bool shown_frame8_visible = false;
+    bool media_pane_shown_at_show = false;
     std::unique_ptr<MainController> window_;
 };
 
@@ -63,8 +63,8 @@ TEST_F(MainWindowTest, LoadSequenceRunsItsStepsInOrder) {
     EXPECT_FALSE(window().host().scrap_view());
     // The geometry is restored before the window is shown; the media pane hides at the end.
     EXPECT_EQ(shown_geometry, (Rect{3200, 0, 28800 - 3200, 15600 - 380}));
-    EXPECT_TRUE(shown_frame8_visible);
-    EXPECT_FALSE(w[MainControl::Frame8].shown);
+    EXPECT_TRUE(media_pane_shown_at_show);
+    EXPECT_FALSE(w[MainControl::MediaPane].shown);
 }
 
 TEST_F(MainWindowTest, CloseSequenceSavesGeometryOnceAndEndsTheProcess) {
@@ -109,16 +109,16 @@ TEST_F(MainWindowTest, TogglesRelayoutButLeaveTheMediaPaneWhereItIs) {
     window().resize();
     EXPECT_EQ(w[MainControl::StatusPane].y, 1300 + 12000 - 2490);
     window().anchor_media_pane();
-    const int pane_top = w[MainControl::Frame8].y;
+    const int pane_top = w[MainControl::MediaPane].y;
     EXPECT_EQ(pane_top, w[MainControl::StatusPane].y - 3000);
 
     window().toggle_menu_position();
     EXPECT_EQ(window().layout_state().menu_position, BarPosition::Up);
     EXPECT_EQ(w[MainControl::StatusPane].y, 780 + 390 + 130);
     EXPECT_EQ(w[MainControl::MenuPositionTool].tip, "하단으로 메뉴 내리기");
-    EXPECT_EQ(w[MainControl::Frame8].y, pane_top);
+    EXPECT_EQ(w[MainControl::MediaPane].y, pane_top);
     window().anchor_media_pane();
-    EXPECT_EQ(w[MainControl::Frame8].y, 780 + 390 + 130 + 390);
+    EXPECT_EQ(w[MainControl::MediaPane].y, 780 + 390 + 130 + 390);
 
     window().toggle_view();
     EXPECT_EQ(window().layout_state().view_mode, ViewMode::Wide);

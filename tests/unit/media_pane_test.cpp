@@ -44,9 +44,9 @@ struct MediaPaneTest : ::testing::Test {
 
     TempDir dir;
     FakeControls<MainControl> window;
-    FakeControl& media_pane = window[MainControl::Frame8];
-    FakeControl& status_label = window[MainControl::Label26];
-    FakeControl& channel_choice = window[MainControl::Combo2];
+    FakeControl& media_pane = window[MainControl::MediaPane];
+    FakeControl& status_label = window[MainControl::StatusLabel];
+    FakeControl& channel_choice = window[MainControl::ChannelChoice];
     FakeDialogs dialogs;
     FakeClock clock;
     FakeEventPump pump{clock};

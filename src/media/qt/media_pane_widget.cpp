@@ -33,7 +33,7 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     // The pane is a little larger than its contents so that a drop can land on the pane itself.
     pane_->resize(px(2535), px(3240));
     player_ = new MpvPlayer(pane_);
-    controls.add(MainControl::MediaPlayer1, player_);
+    controls.add(MainControl::ChannelPlayer, player_);
     player_->setToolTip("더블클릭 -> 전체화면");
     // A click gives the pane the keyboard; the right button keeps its clip information.
     player_->setFocusPolicy(Qt::ClickFocus);
@@ -48,7 +48,7 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
     channels_->setEditText("my radio");
     channels_->setAccessibleName("나만의 미디어 채널");
     channels_->lineEdit()->setAccessibleName("나만의 미디어 채널");
-    controls.add(MainControl::Combo2, channels_);
+    controls.add(MainControl::ChannelChoice, channels_);
     place(channels_, 90, 2340, 2355, 345);
     items_ = std::make_unique<ComboItems>(channels_);
 
@@ -58,9 +58,10 @@ void MediaPaneWidget::build(WidgetControlSet& controls) {
         const char* tooltip;
         int left, width;
     };
-    const Button buttons[] = {{MainControl::Picture19, "설정", "나만의 미디어 설정하기", 90, 780},
-                              {MainControl::Picture18, "편성표", "방송 편성표 보기", 900, 780},
-                              {MainControl::Image5, "숨기기", "미디어 창 숨기기", 1710, 735}};
+    const Button buttons[] = {
+        {MainControl::MediaSettingsButton, "설정", "나만의 미디어 설정하기", 90, 780},
+        {MainControl::RadioGuideButton, "편성표", "방송 편성표 보기", 900, 780},
+        {MainControl::HideMediaButton, "숨기기", "미디어 창 숨기기", 1710, 735}};
     for (int i = 0; i < 3; ++i) {
         const Button& b = buttons[i];
         auto* label = new ClickLabel(b.text, pane_);

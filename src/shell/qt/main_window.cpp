@@ -402,7 +402,7 @@ void MainWindow::build_bottom_bar() {
     progress_->setAccessibleName("페이지 읽기");
     place(progress_, 5370, 90, 2400, 210);
     progress_port_ = std::make_unique<ProgressBarControl>(progress_);
-    auto* status = controls_.add(MainControl::Label26, new QLabel("Media OFF", bar));
+    auto* status = controls_.add(MainControl::StatusLabel, new QLabel("Media OFF", bar));
     place(status, 7860, 45, 2700, 300);
     notice_ = new SpokenNotice(bar);
     picture(MainControl::MyMediaButton, "나만의 미디어", bar, "나만의 미디어 설정", 10620, 15, 1050,
@@ -447,7 +447,7 @@ void MainWindow::build_tool_strip() {
 }
 
 void MainWindow::build_media_pane() {
-    media_frame_ = controls_.add(MainControl::Frame8, new QFrame(client_));
+    media_frame_ = controls_.add(MainControl::MediaPane, new QFrame(client_));
     place(media_frame_, 45, 11875, 2535, 3000);
     paint_background(media_frame_, QColor(20, 20, 20));
     media_frame_->setFrameShape(QFrame::Box);
@@ -467,7 +467,7 @@ void MainWindow::build_tray() {
 }
 
 void MainWindow::show_status(const std::string& text) {
-    (*typed_)[MainControl::Label26].set_caption(text);
+    (*typed_)[MainControl::StatusLabel].set_caption(text);
     notice_->announce(QString::fromStdString(text));
 }
 

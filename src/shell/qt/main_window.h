@@ -159,7 +159,7 @@ private:
     QSize held_borders_;
     bool tab_order_set_ = false;
     bool tab_order_pending_ = false;
-    MediaPaneWidget* media_ = nullptr;  // owned by Frame8
+    MediaPaneWidget* media_ = nullptr;  // owned by media_frame_
     std::unique_ptr<CatalogueView> catalogue_;
     QtTrayIcon* tray_icon_ = nullptr;      // owned by the window
     QMenu* tray_menu_ = nullptr;           // owned by the window

@@ -80,12 +80,12 @@ TEST_F(MainWindowOnWebEngine, FirstStartOpensTheDefaultStartPageAndShowsItsTitle
     ASSERT_TRUE(pump_until([&] {
         return caption() == "프레스레인 v4.47 [www.presslane.test] ::: 시작 페이지";
     })) << caption();
-    ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
+    ASSERT_TRUE(pump_until([&] { return control(MainControl::StatusLabel).caption() == "완료"; }));
     EXPECT_TRUE(pump_until([&] {
         return window().popup_sink().location_url() == server.url("/presslane_counter/counter.php");
     }));
     EXPECT_FALSE(window().popup_sink().isVisible());
-    EXPECT_FALSE(control(MainControl::Frame8).visible());
+    EXPECT_FALSE(control(MainControl::MediaPane).visible());
 
     // The default geometry fills the work area right of 3200 twips, 380 twips short at the foot.
     const Size work = screen.work_area();
@@ -113,7 +113,7 @@ TEST_F(MainWindowOnWebEngine, EachArticleToolsTipSaysWhatItsButtonDoes) {
 // the scrapbook: no page process runs for it until the scrapbook is first shown.
 TEST_F(MainWindowOnWebEngine, ScrapPreviewStartsItsPageProcessWithTheScrapbook) {
     controller().load();
-    ASSERT_TRUE(pump_until([&] { return control(MainControl::Label26).caption() == "완료"; }));
+    ASSERT_TRUE(pump_until([&] { return control(MainControl::StatusLabel).caption() == "완료"; }));
     WebBrowser& preview = window().scrap_preview();
     EXPECT_NE(window().main_browser().page()->renderProcessPid(), 0);
     EXPECT_EQ(preview.page()->renderProcessPid(), 0);
