@@ -148,7 +148,7 @@ struct MainCommandTargets {
 struct MainCommandRow {
     MainCommand command;
     const char* name;  // the command as the code names it: "SaveScrap"
-    void (*handler)(MainCommandTargets&) = nullptr;  // every row has one (main_commands_test)
+    void (*handler)(MainCommandTargets&);
     // The toolbar buttons, pictures and labels a click on which gives the command.
     std::vector<MainControl> controls = {};
     // Keys in their portable text form ("Ctrl+R", "Alt+Left"), window-wide.
