@@ -2,23 +2,23 @@
 
 namespace presslane::catalogue {
 
-const Bar* bar(const std::string& frame) {
+const Bar* bar(const std::string& name) {
     for (const Bar& b : bars()) {
-        if (frame == b.frame) return &b;
+        if (name == b.name) return &b;
     }
     return nullptr;
 }
 
 const Menu* menu_of_label(const std::string& label) {
     for (const Menu& m : menus()) {
-        if (label == m.label) return &m;
+        if (label == label_control(m)) return &m;
     }
     return nullptr;
 }
 
 const Menu* menu_of_logo(int array, int member) {
     for (const Menu& m : menus()) {
-        if (m.family != array / 100 - 19 || m.logo_member != member) continue;
+        if (m.column != array / 100 - 30 || m.row != member) continue;
         for (const Item& item : m.items) {
             if (item.array == array) return &m;
         }
@@ -35,14 +35,12 @@ const Item* entry(int array, int member) {
     return nullptr;
 }
 
-std::string menu_control(int family, int frame_member) {
-    return "Frame" + std::to_string(family) + "(" + std::to_string(frame_member) + ")";
-}
+std::string label_control(const Menu& menu) { return std::string(menu.name) + "Label"; }
 
-std::string menu_control(const Menu& menu) { return menu_control(menu.family, menu.frame_member); }
+std::string menu_control(const Menu& menu) { return std::string(menu.name) + "Menu"; }
 
-std::string logo_control(LogoId logo) {
-    return "Image" + std::to_string(logo.array) + "(" + std::to_string(logo.member) + ")";
+std::string logo_control(const Menu& menu, const Item& logo) {
+    return std::string(menu.name) + "Logo(" + std::to_string(logo.array % 100) + ")";
 }
 
 }  // namespace presslane::catalogue

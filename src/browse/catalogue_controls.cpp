@@ -5,7 +5,7 @@
 namespace presslane {
 CatalogueControls::CatalogueControls(const ControlSet& from) {
     for (const catalogue::Menu& menu : catalogue::menus()) {
-        labels_.push_back(&from.at(menu.label));
+        labels_.push_back(&from.at(catalogue::label_control(menu)));
         menus_.push_back(&from.at(catalogue::menu_control(menu)));
     }
 }

@@ -12,14 +12,14 @@ namespace {
 
 constexpr Item heading(const char* text) { return {0, text, nullptr, nullptr}; }
 
-// Frame11(4), Label1 "종합신문"
+// "종합신문", GeneralMenu
 constexpr Item kGeneral[] = {
     {3000, "중앙일보", "나와 세상이 통하는 곳:조인스닷컴", "https://www.joongang.co.kr/"},
     {3001, "동아일보", "동아닷컴[동아일보뉴스]", "https://www.donga.com/"},
     {3002, "조선일보", "1등 인터넷뉴스 조선닷컴", "https://www.chosun.com/"},
     {3003, "한겨레", "인터넷한겨레 - 토론이 살아 있는 생생한 인터넷뉴스",
      "https://www.hani.co.kr/"},
-    // The tooltip repeats Image3400's; it is kept as stored.
+    // The tooltip repeats 오마이뉴스's (3400); it is kept as stored.
     {3004, "서울신문", "뉴스게릴라들의 뉴스연대 - 오마이뉴스", "https://www.seoul.co.kr/"},
     // hankooki.com closed: the paper's own site.
     {3005, "한국일보", "한국아이닷컴 뉴스포탈", "https://www.hankookilbo.com/"},
@@ -30,7 +30,7 @@ constexpr Item kGeneral[] = {
     {3010, "연합뉴스", "바른언론 빠른뉴스 인터넷 연합뉴스", "https://www.yna.co.kr/"},
 };
 
-// Frame12(0), Label2 "경제신문"
+// "경제신문", EconomyMenu
 constexpr Item kEconomy[] = {
     {3100, "한국경제", "온라인 한국경제신문 | 한경닷컴", "https://www.hankyung.com/"},
     {3101, "매일경제", "No.1 경제포털", "https://www.mk.co.kr/"},
@@ -44,7 +44,7 @@ constexpr Item kEconomy[] = {
      ARCHIVE "http://www.stockdaily.co.kr/"},  // closed
 };
 
-// Frame13(0), Label3 "스포츠신문"
+// "스포츠신문", SportsMenu
 constexpr Item kSports[] = {
     {3200, "굿데이", "굿데이신문", ARCHIVE "http://www.gooddaysports.co.kr/"},  // closed
     {3201, "스포츠서울", "스포츠서울닷컴 http://www.sportsseoul.com",
@@ -57,8 +57,8 @@ constexpr Item kSports[] = {
     {3206, "ETN", "ETN - Entertainment News", ARCHIVE "http://www.etn.co.kr/"},  // closed
 };
 
-// Frame14(0), Label4 "정보 IT 신문"
-constexpr Item kIt[] = {
+// "정보 IT 신문", TechMenu
+constexpr Item kTech[] = {
     {3300, "디지털타임스", "디지털타임스-디지털시대의 디지털경제지", "https://www.dt.co.kr/"},
     {3301, "전자신문", "전자신문 : The Electronic Times Internet", "https://www.etnews.com/"},
     {3302, "아이뉴스24", "'e-하루의 시작' - [inews24]", "https://www.inews24.com/"},
@@ -73,7 +73,7 @@ constexpr Item kIt[] = {
      ARCHIVE "http://www.mobilecom.co.kr/"},  // closed
 };
 
-// Frame15(0), Label5 "인터넷신문"
+// "인터넷신문", InternetMenu
 constexpr Item kInternet[] = {
     {3400, "오마이뉴스", "뉴스게릴라들의 뉴스연대 - 오마이뉴스", "https://www.ohmynews.com/"},
     {3401, "프레시안", "관점이 있는 뉴스 - 프레시안", "https://www.pressian.com/"},
@@ -91,7 +91,7 @@ constexpr Item kInternet[] = {
     {3411, "뉴스타운", "열린사회 바른언론 - 뉴스타운", "https://www.newstown.co.kr/"},
 };
 
-// Frame16(0), Label6 "포털 / 해외"
+// "포털 / 해외", PortalMenu
 constexpr Item kPortal[] = {
     {3500, "미디어다음", "Daum 미디어다음", "https://news.daum.net/"},
     {3501, "네이버 뉴스", "뉴스 :: 네이버", "https://news.naver.com/"},
@@ -118,7 +118,7 @@ constexpr Item kPortal[] = {
      "[일본] 닛케이신문 실시간 번역"},
 };
 
-// Frame11(0), Label10 "생활정보지"
+// "생활정보지", LivingMenu
 constexpr Item kLiving[] = {
     {3000, "FindAll", nullptr, "https://www.findall.co.kr/"},
     {3001, "교차로", nullptr, "https://www.icross.co.kr/"},
@@ -131,8 +131,8 @@ constexpr Item kLiving[] = {
     {3007, "am SEVEN", nullptr, ARCHIVE "http://www.am7.co.kr/"},  // closed
 };
 
-// Frame12(4), Label11 "시사/경제"
-constexpr Item kCurrent[] = {
+// "시사/경제", CurrentAffairsMenu
+constexpr Item kCurrentAffairs[] = {
     {3100, "미디어오늘", nullptr, "https://www.mediatoday.co.kr/"},
     {3101, "월간조선", nullptr, "https://monthly.chosun.com/"},
     {3102, "한겨레21", nullptr, "https://h21.hani.co.kr/"},
@@ -147,7 +147,7 @@ constexpr Item kCurrent[] = {
     {3112, "시사포커스", nullptr, "https://www.sisafocus.co.kr/"},
 };
 
-// Frame13(1), Label12 "패션/의류"
+// "패션/의류", FashionMenu
 constexpr Item kFashion[] = {
     {3200, "iKissyou", nullptr, ARCHIVE "http://www.ikissyou.com/"},  // closed
     // Vogue Girl Korea closed: the mother magazine.
@@ -163,7 +163,7 @@ constexpr Item kFashion[] = {
     {3210, "madame FIGARO", nullptr, ARCHIVE "http://www.figaro.co.kr/"},  // closed
 };
 
-// Frame14(1), Label13 "여성/주부"
+// "여성/주부", WomenMenu
 constexpr Item kWomen[] = {
     {3300, "allure", nullptr, "https://www.allurekorea.com/"},
     {3301, "여성중앙", nullptr, ARCHIVE "http://woman.joins.com/"},  // closed
@@ -174,7 +174,7 @@ constexpr Item kWomen[] = {
     {3306, "줌마~아줌마", nullptr, ARCHIVE "http://www.azoomma.com/"},  // closed
 };
 
-// Frame15(1), Label14 "자동차"
+// "자동차", CarsMenu
 constexpr Item kCars[] = {
     {3400, "Auto spy", nullptr, ARCHIVE "http://www.autospy.net/"},       // closed
     {3402, "Carlife", nullptr, ARCHIVE "http://www.carlife.net/"},        // closed
@@ -186,7 +186,7 @@ constexpr Item kCars[] = {
     {3407, "Yalge", nullptr, ARCHIVE "http://www.yalge.com/"},  // closed
 };
 
-// Frame16(1), Label15 "컴퓨터"
+// "컴퓨터", ComputersMenu
 constexpr Item kComputers[] = {
     {3500, "K-BENCH", nullptr, "https://www.kbench.com/"},
     {3501, "pcBee", nullptr, ARCHIVE "http://www.pcbee.co.kr/"},  // closed
@@ -216,7 +216,7 @@ constexpr Item kComputers[] = {
     {3522, "BOMUL", nullptr, ARCHIVE "http://www.bomul.com/"},                    // closed
 };
 
-// Frame11(2), Label17 "증권 Stock"
+// "증권 Stock", StocksMenu
 constexpr Item kStocks[] = {
     // LG Investment became Woori Investment, now NH Investment & Securities.
     {3000, "LG 투자증권", nullptr, "https://www.nhqv.com/"},
@@ -239,7 +239,7 @@ constexpr Item kStocks[] = {
     {3014, "echat", nullptr, ARCHIVE "http://www.echat.co.kr/"},      // closed
 };
 
-// Frame12(2), Label18 "은행 Bank"
+// "은행 Bank", BanksMenu
 constexpr Item kBanks[] = {
     {3100, "KB", nullptr, "https://www.kbstar.com/"},
     {3101, "우리은행", nullptr, "https://www.wooribank.com/"},
@@ -267,7 +267,7 @@ constexpr Item kBanks[] = {
     {3117, "HyundaiCard", nullptr, "https://www.hyundaicard.com/"},
 };
 
-// Frame13(2), Label19 "취업 Job"
+// "취업 Job", JobsMenu
 constexpr Item kJobs[] = {
     {3200, "JOBKOREA", nullptr, "https://www.jobkorea.co.kr/"},
     {3201, "Incruit", nullptr, "https://www.incruit.com/"},
@@ -276,7 +276,7 @@ constexpr Item kJobs[] = {
     {3204, "JobLink", nullptr, ARCHIVE "http://www.joblink.co.kr/"},  // closed
 };
 
-// Frame14(2), Label20 "교통정보"
+// "교통정보", TrafficMenu
 constexpr Item kTraffic[] = {
     {3300, "Congnamul", nullptr, ARCHIVE "http://www.congnamul.com/"},  // closed
     {3301, "FREE MAP", nullptr, ARCHIVE "http://www.freemap.co.kr/"},   // closed
@@ -301,7 +301,7 @@ constexpr Item kTraffic[] = {
     {3313, "고속버스터미널", nullptr, "https://www.exterminal.co.kr/"},
 };
 
-// Frame15(2), Label21 "통신정보"
+// "통신정보", TelecomMenu
 constexpr Item kTelecom[] = {
     {3400, "SK Telecom", nullptr, "https://www.sktelecom.com/"},
     // KTF merged into KT; LG Telecom is now LG U+.
@@ -325,7 +325,7 @@ constexpr Item kTelecom[] = {
     {3413, "DACOM", nullptr, "https://www.lguplus.com/"},
 };
 
-// Frame11(3), Label25 "영화 Movie"
+// "영화 Movie", MoviesMenu
 constexpr Item kMovies[] = {
     {3000, "MOVIST", nullptr, ARCHIVE "http://www.movist.com/"},         // closed
     {3001, "Cine Seoul", nullptr, ARCHIVE "http://www.cineseoul.com/"},  // closed
@@ -345,7 +345,7 @@ constexpr Item kMovies[] = {
     {3012, "티켓파크", nullptr, ARCHIVE "http://www.ticketpark.com/"},  // closed
 };
 
-// Frame12(3), Label24 "게임 Game"
+// "게임 Game", GamesMenu
 constexpr Item kGames[] = {
     {3100, "NetMarble", nullptr, "https://www.netmarble.com/"},
     {3101, "HanGame", nullptr, "https://www.hangame.com/"},
@@ -373,7 +373,7 @@ constexpr Item kGames[] = {
     {3122, "아사달게임", nullptr, ARCHIVE "http://www.asadal.com/"},  // closed
 };
 
-// Frame13(3), Label23 "만화/유모"
+// "만화/유모", ComicsMenu
 constexpr Item kComics[] = {
     {3200, "NATE 만화", nullptr, "https://comics.nate.com/"},
     {3201, "코믹스 투데이", nullptr, ARCHIVE "http://www.comicstoday.co.kr/"},  // closed
@@ -393,7 +393,7 @@ constexpr Item kComics[] = {
     {3211, "오늘의유머", nullptr, "https://www.todayhumor.co.kr/"},
 };
 
-// Frame14(3), Label22 "음악 Music"
+// "음악 Music", MusicMenu
 constexpr Item kMusic[] = {
     {3300, "Bugs", nullptr, "https://music.bugs.co.kr/"},
     {3301, "Max MP3", nullptr, ARCHIVE "http://www.maxmp3.co.kr/"},     // closed
@@ -411,7 +411,7 @@ constexpr Item kMusic[] = {
     {3311, "asiamusic", nullptr, ARCHIVE "http://www.asiamusic.co.kr/"},  // closed
 };
 
-// Frame15(3), Label16 "인터넷 Joy"
+// "인터넷 Joy", JoyMenu
 constexpr Item kJoy[] = {
     {3400, "SayClub", nullptr, ARCHIVE "http://www.sayclub.com/"},  // closed
     {3401, "Skylove", nullptr, ARCHIVE "http://www.skylove.com/"},  // closed
@@ -445,35 +445,35 @@ constexpr Item kJoy[] = {
 #undef ARCHIVE
 
 const Menu kMenus[] = {
-    {"Label1", "종합신문", "Frame2", 11, 4, 0, kGeneral},
-    {"Label2", "경제신문", "Frame2", 12, 0, 0, kEconomy},
-    {"Label3", "스포츠신문", "Frame2", 13, 0, 0, kSports},
-    {"Label4", "정보 IT 신문", "Frame2", 14, 0, 0, kIt},
-    {"Label5", "인터넷신문", "Frame2", 15, 0, 0, kInternet},
-    {"Label6", "포털 / 해외", "Frame2", 16, 0, 0, kPortal},
-    {"Label10", "생활정보지", "Frame3", 11, 0, 1, kLiving},
-    {"Label11", "시사/경제", "Frame3", 12, 4, 1, kCurrent},
-    {"Label12", "패션/의류", "Frame3", 13, 1, 1, kFashion},
-    {"Label13", "여성/주부", "Frame3", 14, 1, 1, kWomen},
-    {"Label14", "자동차", "Frame3", 15, 1, 1, kCars},
-    {"Label15", "컴퓨터", "Frame3", 16, 1, 1, kComputers},
-    {"Label17", "증권 Stock", "Frame4", 11, 2, 2, kStocks},
-    {"Label18", "은행 Bank", "Frame4", 12, 2, 2, kBanks},
-    {"Label19", "취업 Job", "Frame4", 13, 2, 2, kJobs},
-    {"Label20", "교통정보", "Frame4", 14, 2, 2, kTraffic},
-    {"Label21", "통신정보", "Frame4", 15, 2, 2, kTelecom},
-    {"Label25", "영화 Movie", "Frame5", 11, 3, 3, kMovies},
-    {"Label24", "게임 Game", "Frame5", 12, 3, 3, kGames},
-    {"Label23", "만화/유모", "Frame5", 13, 3, 3, kComics},
-    {"Label22", "음악 Music", "Frame5", 14, 3, 3, kMusic},
-    {"Label16", "인터넷 Joy", "Frame5", 15, 3, 3, kJoy},
+    {"General", "종합신문", "NewspapersBar", 0, 0, kGeneral},
+    {"Economy", "경제신문", "NewspapersBar", 1, 0, kEconomy},
+    {"Sports", "스포츠신문", "NewspapersBar", 2, 0, kSports},
+    {"Tech", "정보 IT 신문", "NewspapersBar", 3, 0, kTech},
+    {"Internet", "인터넷신문", "NewspapersBar", 4, 0, kInternet},
+    {"Portal", "포털 / 해외", "NewspapersBar", 5, 0, kPortal},
+    {"Living", "생활정보지", "MagazinesBar", 0, 1, kLiving},
+    {"CurrentAffairs", "시사/경제", "MagazinesBar", 1, 1, kCurrentAffairs},
+    {"Fashion", "패션/의류", "MagazinesBar", 2, 1, kFashion},
+    {"Women", "여성/주부", "MagazinesBar", 3, 1, kWomen},
+    {"Cars", "자동차", "MagazinesBar", 4, 1, kCars},
+    {"Computers", "컴퓨터", "MagazinesBar", 5, 1, kComputers},
+    {"Stocks", "증권 Stock", "WorkingLifeBar", 0, 2, kStocks},
+    {"Banks", "은행 Bank", "WorkingLifeBar", 1, 2, kBanks},
+    {"Jobs", "취업 Job", "WorkingLifeBar", 2, 2, kJobs},
+    {"Traffic", "교통정보", "WorkingLifeBar", 3, 2, kTraffic},
+    {"Telecom", "통신정보", "WorkingLifeBar", 4, 2, kTelecom},
+    {"Movies", "영화 Movie", "EntertainmentBar", 0, 3, kMovies},
+    {"Games", "게임 Game", "EntertainmentBar", 1, 3, kGames},
+    {"Comics", "만화/유모", "EntertainmentBar", 2, 3, kComics},
+    {"Music", "음악 Music", "EntertainmentBar", 3, 3, kMusic},
+    {"Joy", "인터넷 Joy", "EntertainmentBar", 4, 3, kJoy},
 };
 
 const Bar kBars[] = {
-    {"Frame2", "종합신문", {75, 104, 148}, "신문 분류"},
-    {"Frame3", "전문지", {128, 0, 128}, "전문지 분류"},
-    {"Frame4", "엔조이뉴스", {64, 64, 64}, "엔조이뉴스 분류"},
-    {"Frame5", nullptr, {53, 113, 61}},
+    {"NewspapersBar", "종합신문", {75, 104, 148}, "신문 분류"},
+    {"MagazinesBar", "전문지", {128, 0, 128}, "전문지 분류"},
+    {"WorkingLifeBar", "엔조이뉴스", {64, 64, 64}, "엔조이뉴스 분류"},
+    {"EntertainmentBar", nullptr, {53, 113, 61}},
 };
 
 }  // namespace

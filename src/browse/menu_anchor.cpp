@@ -1,7 +1,5 @@
 #include "browse/menu_anchor.h"
 
-#include <string_view>
-
 #include "browse/catalogue.h"
 #include "browse/catalogue_controls.h"
 
@@ -13,11 +11,9 @@ void install_menus(const CatalogueControls& controls, bool normal_view) {
     for (std::size_t m = 0; m < menus.size(); ++m) {
         Control& menu = controls.menu(m);
         menu.set_visible(false);
-        // Every family has one menu in the first bar; its label is the anchor of the family.
+        // Every column has one menu in the first bar; its label is the anchor of the column.
         for (std::size_t a = 0; a < menus.size(); ++a) {
-            if (menus[a].family != menus[m].family || std::string_view(menus[a].bar) != "Frame2") {
-                continue;
-            }
+            if (menus[a].column != menus[m].column || menus[a].row != 0) continue;
             const Control& label = controls.label(a);
             menu.set_left(label.left());
             menu.set_top(label.top() + label.height() + offset);

@@ -45,7 +45,7 @@ public:
     // The keyboard's way in and out: the label's menu shown alone, or hidden.
     void open_menu(std::size_t menu);
     void close_menu(std::size_t menu);
-    // A logo of array 3000..3522; member says which of the family's menus it sits in.
+    // The logo numbered 3000..3522 in the menu of row `member` (0 for the first bar).
     void open_logo(int array, int member);
     // YonhapPicture, OhmynewsPicture, DaejaboPicture: the partner news sites.
     void banner_click(MainControl picture);

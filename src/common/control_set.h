@@ -25,8 +25,8 @@ public:
 // The controls of one window as the window built them. The window owns the controls; the set only
 // points at them. A control of the window's fixed set is added by its value in the window's enum
 // (see common/controls.h) and kept in a table indexed by that value; the controls the catalogue's
-// data names ("Label2", "Frame12(0)") are added by that name. Controllers look nothing up here:
-// they take a Controls<Id> or the CatalogueControls, gathered from this set once.
+// data names ("EconomyLabel", "EconomyMenu") are added by that name. Controllers look nothing up
+// here: they take a Controls<Id> or the CatalogueControls, gathered from this set once.
 class ControlSet {
 public:
     template <typename Id>

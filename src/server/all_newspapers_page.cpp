@@ -29,7 +29,7 @@ std::string all_newspapers_page() {
                 "," + std::to_string(c.b) + ")\">" +
                 html_escape(bar.caption ? bar.caption : "즐길거리") + "</h2>\n";
         for (const catalogue::Menu& menu : catalogue::menus()) {
-            if (std::string(menu.bar) != bar.frame) continue;
+            if (std::string(menu.bar) != bar.name) continue;
             page += "<section class=\"menu\">\n<h3>" + html_escape(menu.caption) + "</h3>\n<ul>\n";
             for (const catalogue::Item& item : menu.items) {
                 if (item.heading()) {

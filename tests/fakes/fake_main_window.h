@@ -33,7 +33,8 @@ private:
     static const ControlSet& register_all(ControlSet& set,
                                           std::map<std::string, FakeControl>& fakes) {
         for (const catalogue::Menu& m : catalogue::menus()) {
-            set.add(m.label, fakes[m.label]);
+            const std::string label = catalogue::label_control(m);
+            set.add(label, fakes[label]);
             const std::string menu = catalogue::menu_control(m);
             set.add(menu, fakes[menu]);
         }

@@ -34,73 +34,98 @@ TEST(Catalogue, MenusHaveTheirLabelsLayoutsAndBars) {
         const char* label;
         const char* caption;
         const char* bar;
-        const char* frame;
+        const char* menu;
+        int column;
         L layout;
     };
     const Row rows[] = {
-        {"Label1", "종합신문", "Frame2", "Frame11(4)", {{"", 11}}},
-        {"Label2", "경제신문", "Frame2", "Frame12(0)", {{"", 8}}},
-        {"Label3", "스포츠신문", "Frame2", "Frame13(0)", {{"", 7}}},
-        {"Label4", "정보 IT 신문", "Frame2", "Frame14(0)", {{"", 9}}},
-        {"Label5", "인터넷신문", "Frame2", "Frame15(0)", {{"", 12}}},
-        {"Label6", "포털 / 해외", "Frame2", "Frame16(0)", {{"", 7}, {"해외뉴스", 10}}},
-        {"Label10", "생활정보지", "Frame3", "Frame11(0)", {{"", 5}, {"무료일간지", 3}}},
-        {"Label11", "시사/경제", "Frame3", "Frame12(4)", {{"", 12}}},
-        {"Label12", "패션/의류", "Frame3", "Frame13(1)", {{"", 11}}},
-        {"Label13", "여성/주부", "Frame3", "Frame14(1)", {{"", 7}}},
-        {"Label14", "자동차", "Frame3", "Frame15(1)", {{"", 4}, {"중고차포탈", 3}}},
-        {"Label15",
+        {"GeneralLabel", "종합신문", "NewspapersBar", "GeneralMenu", 0, {{"", 11}}},
+        {"EconomyLabel", "경제신문", "NewspapersBar", "EconomyMenu", 1, {{"", 8}}},
+        {"SportsLabel", "스포츠신문", "NewspapersBar", "SportsMenu", 2, {{"", 7}}},
+        {"TechLabel", "정보 IT 신문", "NewspapersBar", "TechMenu", 3, {{"", 9}}},
+        {"InternetLabel", "인터넷신문", "NewspapersBar", "InternetMenu", 4, {{"", 12}}},
+        {"PortalLabel",
+         "포털 / 해외",
+         "NewspapersBar",
+         "PortalMenu",
+         5,
+         {{"", 7}, {"해외뉴스", 10}}},
+        {"LivingLabel",
+         "생활정보지",
+         "MagazinesBar",
+         "LivingMenu",
+         0,
+         {{"", 5}, {"무료일간지", 3}}},
+        {"CurrentAffairsLabel", "시사/경제", "MagazinesBar", "CurrentAffairsMenu", 1, {{"", 12}}},
+        {"FashionLabel", "패션/의류", "MagazinesBar", "FashionMenu", 2, {{"", 11}}},
+        {"WomenLabel", "여성/주부", "MagazinesBar", "WomenMenu", 3, {{"", 7}}},
+        {"CarsLabel", "자동차", "MagazinesBar", "CarsMenu", 4, {{"", 4}, {"중고차포탈", 3}}},
+        {"ComputersLabel",
          "컴퓨터",
-         "Frame3",
-         "Frame16(1)",
+         "MagazinesBar",
+         "ComputersMenu",
+         5,
          {{"", 12}, {"개발사이트", 3}, {"바이러스", 2}, {"소프트웨어", 5}}},
-        {"Label17", "증권 Stock", "Frame4", "Frame11(2)", {{"", 7}, {"증권정보", 8}}},
-        {"Label18", "은행 Bank", "Frame4", "Frame12(2)", {{"", 13}, {"카드회사", 5}}},
-        {"Label19", "취업 Job", "Frame4", "Frame13(2)", {{"", 5}}},
-        {"Label20",
+        {"StocksLabel",
+         "증권 Stock",
+         "WorkingLifeBar",
+         "StocksMenu",
+         0,
+         {{"", 7}, {"증권정보", 8}}},
+        {"BanksLabel", "은행 Bank", "WorkingLifeBar", "BanksMenu", 1, {{"", 13}, {"카드회사", 5}}},
+        {"JobsLabel", "취업 Job", "WorkingLifeBar", "JobsMenu", 2, {{"", 5}}},
+        {"TrafficLabel",
          "교통정보",
-         "Frame4",
-         "Frame14(2)",
+         "WorkingLifeBar",
+         "TrafficMenu",
+         3,
          {{"", 4}, {"지하철정보", 2}, {"교통정보", 1}, {"항공", 2}, {"철도", 2}, {"고속버스", 3}}},
-        {"Label21",
+        {"TelecomLabel",
          "통신정보",
-         "Frame4",
-         "Frame15(2)",
+         "WorkingLifeBar",
+         "TelecomMenu",
+         4,
          {{"", 3}, {"핸드폰정보", 5}, {"고객지원센터", 3}, {"통신회사", 3}}},
-        {"Label25",
+        {"MoviesLabel",
          "영화 Movie",
-         "Frame5",
-         "Frame11(3)",
+         "EntertainmentBar",
+         "MoviesMenu",
+         0,
          {{"", 4}, {"영화TV", 4}, {"영화관", 2}, {"영화예매", 3}}},
-        {"Label24",
+        {"GamesLabel",
          "게임 Game",
-         "Frame5",
-         "Frame12(3)",
+         "EntertainmentBar",
+         "GamesMenu",
+         1,
          {{"", 7}, {"게임정보", 6}, {"게임TV", 2}, {"전문게임", 2}, {"고전게임", 3}}},
-        {"Label23",
+        {"ComicsLabel",
          "만화/유모",
-         "Frame5",
-         "Frame13(3)",
+         "EntertainmentBar",
+         "ComicsMenu",
+         2,
          {{"", 4}, {"만화TV", 1}, {"플래쉬만화", 2}, {"만화가", 3}, {"유모", 2}}},
-        {"Label22",
+        {"MusicLabel",
          "음악 Music",
-         "Frame5",
-         "Frame14(3)",
+         "EntertainmentBar",
+         "MusicMenu",
+         3,
          {{"", 6}, {"음악방송국", 3}, {"인터넷방송", 3}}},
-        {"Label16",
+        {"JoyLabel",
          "인터넷 Joy",
-         "Frame5",
-         "Frame15(3)",
+         "EntertainmentBar",
+         "JoyMenu",
+         4,
          {{"", 5}, {"전문커뮤니티", 7}, {"포털/검색", 6}, {"다운로드", 4}}},
     };
     ASSERT_EQ(catalogue::menus().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Menu& m = catalogue::menus()[i];
         SCOPED_TRACE(rows[i].label);
-        EXPECT_STREQ(m.label, rows[i].label);
+        EXPECT_EQ(catalogue::label_control(m), rows[i].label);
         EXPECT_STREQ(m.caption, rows[i].caption);
         EXPECT_STREQ(m.bar, rows[i].bar);
-        EXPECT_EQ(catalogue::menu_control(m), rows[i].frame);
+        EXPECT_EQ(catalogue::menu_control(m), rows[i].menu);
+        EXPECT_EQ(m.column, rows[i].column);
         EXPECT_EQ(layout(m), rows[i].layout);
     }
     for (const char* empty : catalogue::kEmptyMenus) {
@@ -108,7 +133,7 @@ TEST(Catalogue, MenusHaveTheirLabelsLayoutsAndBars) {
     }
 }
 
-TEST(Catalogue, LogoArraysHaveOneMemberPerMenuOfTheirFamily) {
+TEST(Catalogue, LogoNumbersHaveOneMemberPerMenuOfTheirColumn) {
     std::map<int, std::set<int>> members;
     int logos = 0;
     for (const Menu& m : catalogue::menus()) {
@@ -116,12 +141,12 @@ TEST(Catalogue, LogoArraysHaveOneMemberPerMenuOfTheirFamily) {
         for (const Item& item : m.items) {
             if (item.heading()) continue;
             ++logos;
-            // Columns run in array order and stay in their family's number range.
+            // A menu's logos run in number order and stay in their column's number range.
             EXPECT_GT(item.array, previous) << item.name;
-            EXPECT_EQ(item.array / 100, 19 + m.family) << item.name;
+            EXPECT_EQ(item.array / 100, 30 + m.column) << item.name;
             previous = item.array;
-            EXPECT_TRUE(members[item.array].insert(m.logo_member).second) << item.array;
-            EXPECT_EQ(catalogue::entry(item.array, m.logo_member), &item);
+            EXPECT_TRUE(members[item.array].insert(m.row).second) << item.array;
+            EXPECT_EQ(catalogue::entry(item.array, m.row), &item);
             EXPECT_NE(item.target, nullptr);
             EXPECT_NE(item.name, nullptr);
         }
@@ -144,16 +169,17 @@ TEST(Catalogue, EntriesAreChosenByMemberIndex) {
     EXPECT_EQ(catalogue::entry(2999, 0), nullptr);
 }
 
-TEST(Catalogue, OnlyTheFrame2MenusCarryTooltipsAndFourEntriesTranslate) {
+TEST(Catalogue, OnlyTheNewspaperBarsMenusCarryTooltipsAndFourEntriesTranslate) {
     std::vector<int> translations;
     int bare = 0;
     for (const Menu& m : catalogue::menus()) {
         for (const Item& item : m.items) {
             if (item.heading()) continue;
             const bool overseas_plain = item.array >= 3507 && item.array <= 3512;
-            EXPECT_EQ(item.tooltip != nullptr, std::string(m.bar) == "Frame2" && !overseas_plain)
+            EXPECT_EQ(item.tooltip != nullptr,
+                      std::string(m.bar) == "NewspapersBar" && !overseas_plain)
                 << item.array << " " << item.name;
-            if (item.prompt) translations.push_back(item.array * 10 + m.logo_member);
+            if (item.prompt) translations.push_back(item.array * 10 + m.row);
             const std::string target = item.target;
             if (target.find("://") == std::string::npos) {
                 ++bare;

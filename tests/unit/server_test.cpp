@@ -462,9 +462,9 @@ TEST(AllNewspapersPage, ListsEveryCatalogueSiteUnderItsMenuInBarOrder) {
     std::size_t at = 0, sites = 0;
     for (const catalogue::Bar& bar : catalogue::bars()) {
         at = page.find("</h2>", at);
-        ASSERT_NE(at, std::string::npos) << bar.frame;
+        ASSERT_NE(at, std::string::npos) << bar.name;
         for (const catalogue::Menu& menu : catalogue::menus()) {
-            if (std::string(menu.bar) != bar.frame) continue;
+            if (std::string(menu.bar) != bar.name) continue;
             at = page.find("<h3>" + html_escape(menu.caption) + "</h3>", at);
             ASSERT_NE(at, std::string::npos) << menu.caption;
             const std::size_t section_end = page.find("</section>", at);

@@ -24,13 +24,15 @@ namespace {
 struct SiteCatalogueTest : ::testing::Test {
     SiteCatalogueTest() {
         for (const auto& m : catalogue::menus()) {
-            Control& label = cat[m.label];
+            Control& label = cat[catalogue::label_control(m)];
             label.set_width(1395);
             label.set_height(270);
             cat[catalogue::menu_control(m)].set_visible(false);
         }
+        const char* const first_bar[] = {"GeneralLabel", "EconomyLabel",  "SportsLabel",
+                                         "TechLabel",    "InternetLabel", "PortalLabel"};
         for (int k = 0; k < 6; ++k) {
-            Control& label = cat["Label" + std::to_string(k + 1)];
+            Control& label = cat[first_bar[k]];
             label.set_left(3405 + 1440 * k);
             label.set_top(165);
         }
@@ -82,29 +84,29 @@ TEST(HoverRule, EdgesOfTheLabel) {
 }
 
 TEST_F(SiteCatalogueTest, HoverShowsOnlyThatLabelsMenuAndLeavesOthersOpen) {
-    site.rest_on_label(of("Label2"), 300, 100);
-    EXPECT_TRUE(menu("Frame12(0)").visible());
-    site.rest_on_label(of("Label18"), 300, 100);  // same family, another bar
-    EXPECT_TRUE(menu("Frame12(2)").visible());
-    EXPECT_TRUE(menu("Frame12(0)").visible());
-    site.rest_on_label(of("Label2"), 0, 100);  // left edge
-    EXPECT_FALSE(menu("Frame12(0)").visible());
-    EXPECT_TRUE(menu("Frame12(2)").visible());
+    site.rest_on_label(of("EconomyLabel"), 300, 100);
+    EXPECT_TRUE(menu("EconomyMenu").visible());
+    site.rest_on_label(of("BanksLabel"), 300, 100);  // same column, another bar
+    EXPECT_TRUE(menu("BanksMenu").visible());
+    EXPECT_TRUE(menu("EconomyMenu").visible());
+    site.rest_on_label(of("EconomyLabel"), 0, 100);  // left edge
+    EXPECT_FALSE(menu("EconomyMenu").visible());
+    EXPECT_TRUE(menu("BanksMenu").visible());
 }
 
 TEST_F(SiteCatalogueTest, ClickOpensTheMenuAndTheNextClickClosesIt) {
-    site.rest_on_label(of("Label2"), 300, 100);  // a tap rests on the label first
-    site.toggle_menu(of("Label2"));
-    EXPECT_TRUE(menu("Frame12(0)").visible());
+    site.rest_on_label(of("EconomyLabel"), 300, 100);  // a tap rests on the label first
+    site.toggle_menu(of("EconomyLabel"));
+    EXPECT_TRUE(menu("EconomyMenu").visible());
     EXPECT_EQ(hides, 1);  // the others are closed
-    site.toggle_menu(of("Label2"));
-    EXPECT_FALSE(menu("Frame12(0)").visible());
-    site.toggle_menu(of("Label2"));  // closed menus open again, with no pointer rest before
-    EXPECT_TRUE(menu("Frame12(0)").visible());
-    site.close_menu(of("Label2"));  // Esc
-    site.rest_on_label(of("Label2"), 300, 100);
-    site.toggle_menu(of("Label2"));  // reopened by the rest: the click keeps it
-    EXPECT_TRUE(menu("Frame12(0)").visible());
+    site.toggle_menu(of("EconomyLabel"));
+    EXPECT_FALSE(menu("EconomyMenu").visible());
+    site.toggle_menu(of("EconomyLabel"));  // closed menus open again, with no pointer rest before
+    EXPECT_TRUE(menu("EconomyMenu").visible());
+    site.close_menu(of("EconomyLabel"));  // Esc
+    site.rest_on_label(of("EconomyLabel"), 300, 100);
+    site.toggle_menu(of("EconomyLabel"));  // reopened by the rest: the click keeps it
+    EXPECT_TRUE(menu("EconomyMenu").visible());
 }
 
 TEST_F(SiteCatalogueTest, LogoClickLetsEventsRunThenNavigatesByMemberIndexAndHidesMenus) {
@@ -179,7 +181,7 @@ TEST(CatalogueControlsGathering, AMissingMenuFailsLoudlyAtOnce) {
     std::deque<FakeControl> fakes;
     ControlSet set;
     for (const auto& m : catalogue::menus()) {
-        set.add(m.label, fakes.emplace_back());
+        set.add(catalogue::label_control(m), fakes.emplace_back());
         if (&m != &catalogue::menus().back())
             set.add(catalogue::menu_control(m), fakes.emplace_back());
     }
@@ -200,9 +202,10 @@ TEST_F(SiteCatalogueTest, InstallMenuHidesAndAnchorsUnderTheLabels) {
         const char* menu;
         int left;
     };
-    const Case cases[] = {{"Frame11(4)", 3405}, {"Frame11(0)", 3405}, {"Frame12(4)", 4845},
-                          {"Frame13(1)", 6285}, {"Frame14(3)", 7725}, {"Frame15(3)", 9165},
-                          {"Frame16(1)", 10605}};
+    const Case cases[] = {{"GeneralMenu", 3405},        {"LivingMenu", 3405},
+                          {"CurrentAffairsMenu", 4845}, {"FashionMenu", 6285},
+                          {"MusicMenu", 7725},          {"JoyMenu", 9165},
+                          {"ComputersMenu", 10605}};
     for (const Case& c : cases) {
         EXPECT_FALSE(menu(c.menu).visible()) << c.menu;
         EXPECT_EQ(menu(c.menu).left(), c.left) << c.menu;
@@ -210,7 +213,7 @@ TEST_F(SiteCatalogueTest, InstallMenuHidesAndAnchorsUnderTheLabels) {
     }
 
     install_menus(cat.controls, false);
-    EXPECT_EQ(menu("Frame15(0)").top(), 165 + 270);
+    EXPECT_EQ(menu("InternetMenu").top(), 165 + 270);
 }
 
 }  // namespace

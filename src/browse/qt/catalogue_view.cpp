@@ -155,9 +155,9 @@ void CatalogueView::build_bars(const Bars& bars) {
         int column = 0;
         for (std::size_t m = 0; m < catalogue::menus().size(); ++m) {
             const catalogue::Menu& menu = catalogue::menus()[m];
-            if (std::string_view(menu.bar) != bar.frame) continue;
-            auto* label =
-                controls_.add(menu.label, new ClickLabel(QString::fromUtf8(menu.caption), frame));
+            if (std::string_view(menu.bar) != bar.name) continue;
+            auto* label = controls_.add(catalogue::label_control(menu),
+                                        new ClickLabel(QString::fromUtf8(menu.caption), frame));
             labels_[m] = label;
             // The pointer stays an arrow over the labels, as over the bar.
             label->unsetCursor();
@@ -216,7 +216,7 @@ void CatalogueView::build_menus(QWidget* client) {
         // A menu has no mouse handler: moving over it must not reach the window behind, which
         // would close it.
         frame->setAttribute(Qt::WA_NoMousePropagation);
-        const int logo_left = menu.family == 15 ? 135 : 120;
+        const int logo_left = menu.column == 4 ? 135 : 120;
         int y = kMenuPadding;
         for (const catalogue::Item& item : menu.items) {
             const QString name = QString::fromUtf8(item.name);
@@ -224,15 +224,15 @@ void CatalogueView::build_menus(QWidget* client) {
                 auto* heading = new QLabel(name, frame);
                 heading->setFont(font_of(11));
                 heading->setAlignment(Qt::AlignCenter);
-                place(heading, 0, y, menu.family == 15 ? 1400 : 1395, kHeadingHeight);
+                place(heading, 0, y, menu.column == 4 ? 1400 : 1395, kHeadingHeight);
                 y += kHeadingStep;
                 continue;
             }
-            // A logo is reached by its id (its array and member), never by its name: the name is
+            // A logo is reached by its id (its number and row), never by its name: the name is
             // there for tests and the accessibility walk.
-            const catalogue::LogoId id{item.array, menu.logo_member};
+            const catalogue::LogoId id{item.array, menu.row};
             auto* logo = new ClickLabel({}, frame);
-            logo->setObjectName(QString::fromStdString(catalogue::logo_control(id)));
+            logo->setObjectName(QString::fromStdString(catalogue::logo_control(menu, item)));
             place(logo, logo_left, y, kLogoWidth, kLogoHeight);
             if (item.tooltip) logo->setToolTip(QString::fromUtf8(item.tooltip));
             logo->setAccessibleName(name);
@@ -241,9 +241,8 @@ void CatalogueView::build_menus(QWidget* client) {
             logos_.push_back({logo, id.array, id.member, m, frame, name, colour});
             y += kLogoStep;
         }
-        const int column = (menu.family - 11);
-        place(frame, kFirstLabel + kLabelStep * column, kLabelTop + kLabelHeight + kRowOffset,
-              menu.family == 15 ? 1400 : 1395, y - kLogoStep + kLogoHeight + kMenuPadding);
+        place(frame, kFirstLabel + kLabelStep * menu.column, kLabelTop + kLabelHeight + kRowOffset,
+              menu.column == 4 ? 1400 : 1395, y - kLogoStep + kLogoHeight + kMenuPadding);
         frame->hide();
         frame->raise();
         frame->installEventFilter(this);

@@ -62,7 +62,7 @@ signals:
     // position over it in twips relative to the label.
     void labelClicked(std::size_t menu);
     void labelMouseMoved(std::size_t menu, int x, int y);
-    // A logo of array 3000..3522 and the member of its family's menus.
+    // The logo numbered 3000..3522 in the menu of row `member`.
     void logoClicked(int array, int member);
     // The keyboard opens or closes a label's menu.
     void menuOpened(std::size_t menu);

@@ -147,9 +147,9 @@ TEST_F(CatalogueWindow, MenuDropsFromItsLabelStaysOverItselfAndALogoOpensItsSite
         requested.push_back(address);
         if (host_handler) host_handler(address);
     };
-    QWidget* label = widget("Label2");
-    QWidget* menu = widget("Frame12(0)");
-    QWidget* logo = widget("Image3100(0)");
+    QWidget* label = widget("EconomyLabel");
+    QWidget* menu = widget("EconomyMenu");
+    QWidget* logo = widget("EconomyLogo(0)");
     ASSERT_TRUE(label && menu && logo);
     EXPECT_EQ(label->property("text").toString(), "경제신문");
     EXPECT_FALSE(menu->isVisible());
