@@ -126,7 +126,7 @@ DeskAssembly::DeskAssembly(MainController::Ports ports, RecordPlace records,
                                    form.raise();
                                    form.activateWindow();
                                }});
-    form.tray_icon().on_message = [this](int message) { tray_->pichook_MouseMove(message); };
+    form.tray_icon().on_message = [this](int message) { tray_->icon_message(message); };
 
     controller_ = std::make_unique<MainController>(
         BrowserHost::Browsers{form.main_browser(), form.scrap_preview(), form.popup_sink()},

@@ -21,7 +21,7 @@ void TrayController::remove_tray_icon() {
     added_ = false;
 }
 
-void TrayController::pichook_MouseMove(int message) {
+void TrayController::icon_message(int message) {
     if (tray_busy_) return;
     tray_busy_ = true;
     if (message == kLeftButtonUp) {

@@ -33,8 +33,8 @@ public:
     // Builds the record once, with the date and time of this moment, and shows the icon.
     void add_tray_icon();
     void remove_tray_icon();
-    // The notification handler of the hidden TrayHookPicture picture.
-    void pichook_MouseMove(int message);
+    // A mouse message from the tray icon (the hidden TrayHookPicture picture forwards it).
+    void icon_message(int message);
 
     const TrayRecord& record() const { return record_; }
     bool tray_busy() const { return tray_busy_; }

@@ -41,11 +41,11 @@ TEST_F(TrayTest, TheRecordCarriesTheStartUpMomentAndRightClicksShowItAgain) {
     EXPECT_EQ(tray.record().balloon_title, "Press Lane");
     EXPECT_TRUE(tray.record().information_icon);
     clock.time = "11:40:00";
-    tray.pichook_MouseMove(TrayController::kRightButtonUp);
+    tray.icon_message(TrayController::kRightButtonUp);
     tray.add_tray_icon();  // the record is built once
     tray.remove_tray_icon();
     tray.remove_tray_icon();
-    tray.pichook_MouseMove(TrayController::kRightButtonUp);  // no icon left to show it on
+    tray.icon_message(TrayController::kRightButtonUp);  // no icon left to show it on
     EXPECT_EQ(icon.calls,
               (std::vector<std::string>{"add " + balloon, "modify " + balloon, "remove"}));
     EXPECT_TRUE(actions.empty());
@@ -70,7 +70,7 @@ TEST_F(TrayTest, LeftReleaseHidesANormalWindowAndRestoresAnyOther) {
     for (const auto& c : cases) {
         actions.clear();
         state = c.state;
-        tray.pichook_MouseMove(c.message);
+        tray.icon_message(c.message);
         EXPECT_EQ(actions,
                   c.action[0] ? std::vector<std::string>{c.action} : std::vector<std::string>{});
         EXPECT_FALSE(tray.tray_busy());
@@ -87,12 +87,12 @@ TEST(TrayGuard, ANotificationDuringAnotherIsDropped) {
                         {[] { return TrayController::WindowState::Normal; },
                          [&] {
                              actions.push_back("hide");
-                             self->pichook_MouseMove(TrayController::kLeftButtonUp);
+                             self->icon_message(TrayController::kLeftButtonUp);
                              EXPECT_TRUE(self->tray_busy());
                          },
                          [&] { actions.push_back("normal"); }});
     self = &tray;
-    tray.pichook_MouseMove(TrayController::kLeftButtonUp);
+    tray.icon_message(TrayController::kLeftButtonUp);
     EXPECT_EQ(actions, std::vector<std::string>{"hide"});
     EXPECT_FALSE(tray.tray_busy());
 }
