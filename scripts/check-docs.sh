@@ -63,9 +63,6 @@ for doc in sys.argv[1:]:
                 breach(where, f"the link {target} leads nowhere")
             elif anchor and file.endswith(".md") and anchor not in anchors(file):
                 breach(where, f"the link {target}: {file} has no such heading")
-        # A row of a table of renames marked "to do" names the files a rename is yet to make.
-        if re.search(r"\|\s*to do\s*\|\s*$", line):
-            continue
         for code in re.findall(r"`([^`]+)`", line):
             for word in code.split():
                 path = word.rstrip(".,:;)").split(":")[0]
