@@ -193,10 +193,10 @@ control_centre() {
 # click_control NAME [WINDOW] [CLICK_ARGS]: the pointer moved to the middle of that control and a
 # click there (CLICK_ARGS as xdotool's click takes them: "3", "--repeat 2 --delay 120 1").
 click_control() {
-    local x y click
-    read -r x y < <(control_centre "$1" "${2:-}") || return 1
+    local click
+    point_to "$1" "${2:-}" || return 1
     read -ra click <<<"${3:-1}"
-    xdotool mousemove "$x" "$y" click "${click[@]}"
+    xdotool click "${click[@]}"
 }
 # point_to NAME [WINDOW]: the pointer moved to the middle of that control, to rest there.
 point_to() {
