@@ -380,6 +380,7 @@ void DeskAssembly::connect_browsers() {
         return popups_.new_window_target(by_user);
     };
     main_browser.on_progress_change = [&host](int p, int m) { host.page_progress(p, m); };
+    main_browser.on_title_change = [&host] { host.title_change(); };
     main_browser.on_before_navigate = [&host](const std::string&) { host.before_navigate(); };
     main_browser.on_document_complete = [&host] { host.document_complete(); };
     main_browser.on_document_mouse_over = [&host] { host.page_mouse_over(); };

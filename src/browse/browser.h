@@ -69,6 +69,9 @@ public:
 
     // ProgressChange: progress and maximum of the current load; progress -1 when a load ends.
     std::function<void(int progress, int maximum)> on_progress_change;
+    // TitleChange: the page's title changed, while it loads or at any time after (a script that
+    // retitles the page, a page whose load the engine committed without reporting its progress).
+    std::function<void()> on_title_change;
     // BeforeNavigate2: for every frame's navigation; never cancels it.
     std::function<void(const std::string& address)> on_before_navigate;
     // NewWindow2: a page asks for a new window; by_user tells whether the user asked for it (a

@@ -107,6 +107,10 @@ void BrowserHost::page_progress(int progress, int progress_max) {
     }
 }
 
+// Between two progress events the caption follows the title too: a page may retitle itself after
+// its load, and the engine does not report the progress of every load it commits.
+void BrowserHost::title_change() { controls_[MainControl::MainWindow].set_caption(caption()); }
+
 void BrowserHost::before_navigate() { browsers_.main_browser.set_silent(true); }
 
 void BrowserHost::document_complete() { pump_.process_pending(); }

@@ -71,6 +71,7 @@ public:
 
     // Events of MainBrowser.
     void page_progress(int progress, int progress_max);
+    void title_change();
     void before_navigate();
     void document_complete();
     void page_mouse_over();

@@ -56,6 +56,14 @@ int main(int argc, char** argv) {
     server.Get("/typed", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(page("입력한 주소", "<h1>입력한 주소</h1>"), "text/html; charset=utf-8");
     });
+    // Retitles itself half a second after its load, as a page that counts new articles does.
+    server.Get("/retitled", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(page("새 소식",
+                             "<h1>새 소식</h1><script>onload = function () {"
+                             " setTimeout(function () { document.title = '새 소식 (3)'; },"
+                             " 500); };</script>"),
+                        "text/html; charset=utf-8");
+    });
     // Seven times the word, far apart in a long page; its parts in other words do not count.
     server.Get("/long", [](const httplib::Request&, httplib::Response& res) {
         std::string body = "<h1>긴 기사</h1>";

@@ -101,6 +101,11 @@ xdotool key alt+Right
 check "Alt+Right goes forward" wait_for 10 titled '::: 둘째 기사$'
 wait_for 10 repainted back
 
+# A page that retitles itself once loaded: the caption follows it, with no load to report.
+open_typed "$base/retitled"
+check "the caption follows the title a page sets after its load" \
+    wait_for 10 titled '::: 새 소식 \(3\)$'
+
 # Ctrl+L from inside the page: the address box takes what is typed over its selected text.
 click_page
 open_typed "127.0.0.1:$served_port/typed"

@@ -94,6 +94,18 @@ TEST_F(BrowserHostTest, ProgressWritesCaptionAndPercent) {
     EXPECT_EQ(w[MainControl::MainWindow].text, "프레스레인 v4.47 [www.example.kr] ::: 속보 | 뉴스");
 }
 
+// A title set after the last progress event still reaches the caption; the status text and the
+// bar stay as that event left them.
+TEST_F(BrowserHostTest, TitleChangeRewritesTheCaptionAlone) {
+    w.wb1.title = "첫 기사";
+    host().page_progress(200, 200);
+    w.wb1.title = "새 소식 (3)";
+    host().title_change();
+    EXPECT_EQ(w[MainControl::MainWindow].text, "프레스레인 v4.47 [www.example.kr] ::: 새 소식 (3)");
+    EXPECT_EQ(w[MainControl::StatusLabel].text, "완료");
+    EXPECT_EQ(w.progress.current, 200);
+}
+
 TEST_F(BrowserHostTest, ProgressBarKeepsItsStateForRejectedValues) {
     host().page_progress(30, 100);
     host().page_progress(-1, 100);

@@ -107,6 +107,10 @@ WebBrowser::WebBrowser(QWidget* parent)
     connect(page_, &QWebEnginePage::loadStarted, this, &WebBrowser::on_load_started);
     connect(page_, &QWebEnginePage::loadProgress, this, &WebBrowser::on_load_progress);
     connect(page_, &QWebEnginePage::loadFinished, this, &WebBrowser::on_load_finished);
+    // The page shown, which may be a popup's page adopted into this browser.
+    connect(this, &QWebEngineView::titleChanged, this, [this] {
+        if (auto handler = on_title_change) handler();
+    });
     // A crashed renderer may never report the end of its load.
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
         busy_ = false;

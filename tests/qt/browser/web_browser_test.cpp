@@ -1,6 +1,7 @@
 #include "browse/qt/web_browser.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ LoopbackServer& server() {
         {"/slow", page("Slow", "<div style='height:2000px'>slow</div>")},
         {"/frame_host", page("Host", "<iframe src='/frame_child'></iframe>")},
         {"/frame_child", page("Child")},
+        {"/retitled", page("Before",
+                           "<script>onload = function () {"
+                           " setTimeout(function () { document.title = 'After'; }, 300);"
+                           " };</script>")},
         {"/popup1", page("Popup 1")},
         {"/popup2", page("Popup 2")},
         {"/open_one", page("Opener",
@@ -204,6 +209,22 @@ TEST(WebBrowser, ReportsTitleAddressBusyAndDocument) {
     EXPECT_TRUE(browser.has_document());
     EXPECT_EQ(browser.location_name(), "Slow");
     EXPECT_EQ(browser.location_url(), server().url("/slow"));
+}
+
+// A title the page sets once its load has ended is told with no progress around it.
+TEST(WebBrowser, ReportsATitleThePageSetsAfterItsLoad) {
+    WebBrowser browser;
+    std::vector<std::string> titles;
+    int completed = 0, progress_after = 0;
+    browser.on_title_change = [&] { titles.push_back(browser.location_name()); };
+    browser.on_document_complete = [&] { ++completed; };
+    browser.on_progress_change = [&](int, int) { progress_after += completed; };
+    browser.navigate(server().url("/retitled"));
+    ASSERT_TRUE(wait_for([&] { return completed > 0; }));
+    EXPECT_EQ(browser.location_name(), "Before");
+    ASSERT_TRUE(wait_for([&] { return !titles.empty() && titles.back() == "After"; }));
+    EXPECT_EQ(progress_after, 0);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Before"), titles.end());
 }
 
 TEST(WebBrowser, ResolvesAddressesWithoutSchemeAndKoreanDomains) {
