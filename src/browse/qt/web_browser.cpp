@@ -120,8 +120,10 @@ WebBrowser::WebBrowser(QWidget* parent)
 
 WebBrowser::~WebBrowser() {
     // The page is a child and outlives this part of the object (the view's own destructor still
-    // needs it): nothing it does while it goes may call back into this browser.
+    // needs it): nothing it does while it goes may call back into this browser, nor may the view's
+    // own signals reach the handlers, which go before the view does.
     disconnect(page_, nullptr, this, nullptr);
+    disconnect(this, &QWebEngineView::titleChanged, this, nullptr);
     page_->on_navigation_request = nullptr;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->removeEventFilter(this);
