@@ -44,16 +44,30 @@ private:
 
 }  // namespace
 
+// One character at a time: on a pair that holds no character, glibc's converter may step over it
+// before it reports the failure (it does on A2 E8), so a failure met in a longer run would not say
+// which bytes it spent.
 std::string decode(std::string_view bytes) {
     std::string out;
     Converter conv("UTF-8", "CP949");
-    if (!conv.ok()) {
-        // Without the codec only ASCII can be read honestly.
-        for (unsigned char c : bytes) out += c < 0x80 ? std::string(1, char(c)) : "\xEF\xBF\xBD";
-        return out;
-    }
     while (!bytes.empty()) {
-        if (conv.convert(bytes, out) == 0) break;
+        const auto c = static_cast<unsigned char>(bytes.front());
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            bytes.remove_prefix(1);
+            continue;
+        }
+        // Without the codec only ASCII can be read honestly. A lead byte whose pair is no
+        // character stands alone as a bad byte; the byte after it is read again on its own.
+        if (conv.ok() && c >= 0x81 && c <= 0xFE && bytes.size() >= 2) {
+            std::string_view pair = bytes.substr(0, 2);
+            const std::size_t before = out.size();
+            if (conv.convert(pair, out) == 0 && out.size() > before) {
+                bytes.remove_prefix(2);
+                continue;
+            }
+            out.resize(before);
+        }
         out += "\xEF\xBF\xBD";
         bytes.remove_prefix(1);
     }

@@ -58,6 +58,12 @@ TEST(Cp949, EveryPlatformConvertsTheSameBytes) {
         {"\xC7 x\xC7", std::string(bad) + " x" + bad},
         // The user-defined rows hold no character.
         {"\xC9\xA1 \xFE\xFE", std::string(bad) + bad + " " + bad + bad},
+        // Nor does A2 E8 (a later edition of the standard gave it one), which one platform's
+        // converter steps over as it fails: neither it nor the character after it goes missing.
+        {"\x8C\xA7\xA2\xE8", std::string("뙢") + bad + bad},
+        {"\xA2\xE8"
+         "A\xA2\xE6",
+         std::string(bad) + bad + "A€"},
     };
     for (const auto& c : decoded) EXPECT_EQ(cp949::decode(c.cp949), c.utf8) << c.utf8;
 
